@@ -246,7 +246,7 @@ TEST(SendControl, FollowsTheReceiverAndWarnsOfLongQueues) {
     SendQueueWatch watch;
     std::vector<int> warnings;
     for (int now = 2; now < 40; now += 2) {
-        if (watch.NeedsWarning(now, now == 6 ? 10'240'000 : 10'240'001))
+        if (watch.NeedsWarning(now, now == 6 ? 10'240'000 : 10'240'001, 10.0))
             warnings.push_back(now);
     }
     EXPECT_THAT(warnings, ElementsAre(20, 32));

@@ -8,6 +8,11 @@
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
+/// A peer's own send queue is looked at this often while it has a socket, and warned of this often while
+/// it stays too long.
+constexpr double sendQueueCheckInterval = 2.0;
+constexpr double sendQueueWarningInterval = 10.0;
+
 bool ForbidsPeerUdp(const wire::ServerSettings& settings) {
     return settings.udpFallbackLevel >= 1 && settings.udpFallbackLevel <= 3;
 }
@@ -34,8 +39,8 @@ void CRemotePeer_C::FrameMove(double now, double elapsed, const ScaledIntervals&
     if (m_trial && !m_trial->Heartbeat(elapsed, intervals))
         m_trial.reset();
     WatchPath(now);
-    if (m_sendQueueAlarm.Fires(now, GetLibrarySettings().sendQueueCheckInterval) &&
-        m_sendQueueWatch.NeedsWarning(now, GetQueuedBytes()))
+    if (m_socket && m_sendQueueAlarm.Fires(now, sendQueueCheckInterval) &&
+        m_sendQueueWatch.NeedsWarning(now, GetQueuedBytes(), sendQueueWarningInterval))
         m_worker.m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_SendQueueTooLong, m_hostID,
                                                           format("sendQueue %dBytes", GetQueuedBytes())));
 }

@@ -277,7 +277,7 @@ void CNetClientWorker::CheckSendQueue(double now) {
     const int32_t udpBytes =
         m_client.m_udpSocket ? m_client.m_udpSocket->m_fragBoard.GetQueuedBytes(ServerUdp().m_serverAddr) : 0;
     const int32_t bytes = m_tcpLayer->GetQueuedBytes() + udpBytes;
-    if (m_sendQueueWatch.NeedsWarning(now, bytes))
+    if (m_sendQueueWatch.NeedsWarning(now, bytes, GetLibrarySettings().sendQueueWarningInterval))
         m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_SendQueueTooLong, serverHost,
                                                  format("%d bytes in send queue", bytes)));
 }

@@ -82,13 +82,12 @@ void SendControl::Step(double now) {
     limit.Update(throughput.GetRate(), reported.value);
 }
 
-bool SendQueueWatch::NeedsWarning(double now, int64_t queuedBytes) {
+bool SendQueueWatch::NeedsWarning(double now, int64_t queuedBytes, double warningInterval) {
     if (queuedBytes <= longestSendQueue) {
         m_tooLongSince = 0;
         return false;
     }
-    const bool overdue =
-        m_tooLongSince != 0 && now - m_tooLongSince > GetLibrarySettings().sendQueueWarningInterval;
+    const bool overdue = m_tooLongSince != 0 && now - m_tooLongSince > warningInterval;
     if (m_tooLongSince == 0 || overdue)
         m_tooLongSince = now;
     return overdue;

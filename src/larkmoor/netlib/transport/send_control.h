@@ -62,10 +62,10 @@ struct SendControl {
     void Step(double now);
 };
 
-/// Says when a send queue has been too long for ten seconds, and again every ten seconds.
+/// Says when a send queue has been too long for a warning interval, and again every interval.
 class SendQueueWatch {
 public:
-    bool NeedsWarning(double now, int64_t queuedBytes);
+    bool NeedsWarning(double now, int64_t queuedBytes, double warningInterval);
 
 private:
     double m_tooLongSince = 0;
