@@ -48,13 +48,13 @@ void writeObjectLists(const Folder& folder, int mapIndex, const Course& course) 
 
     std::vector<std::string> coins, speedPads, jumpPads;
     for (const RoadSpot spot : course.coins())
-        coins.push_back(placeOn(course, spot));
+        coins.push_back(placeOn(course, spot) + '\n');
     for (const RoadSpot spot : course.speedPads())
-        speedPads.push_back(numbers(course[spot.station].at(spot.across)));
+        speedPads.push_back(numbers(course[spot.station].at(spot.across)) + '\n');
     // Three side by side, so that no line across the ramp misses them.
     for (const float across : {-460.0f, 0.0f, 460.0f}) {
         jumpPads.push_back(numbers(course[course.takeOff()].at(across)) + ' ' +
-                           numbers({launchSpeed, launchRadius, 0}));
+                           numbers({launchSpeed, launchRadius, 0}) + '\n');
     }
 
     folder.write(objectListPath(TrackObjectList::goldCoins, mapIndex), objectListFile(coins));

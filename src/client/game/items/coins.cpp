@@ -106,7 +106,7 @@ void saveCoins(Coins& coins) {
         const Vec3 point = coin.spawnPosition;
         const Vec3 up = coin.liftDirection;
         if (coin.active && coin.respawns)
-            lines.push_back(format("%f %f %f %f %f %f ", point.x, point.y, point.z, up.x, up.y, up.z));
+            lines.push_back(format("%f %f %f %f %f %f \n", point.x, point.y, point.z, up.x, up.y, up.z));
     }
     const std::string path = objectListPath(TrackObjectList::goldCoins, app().mapIndex);
     const bool written = writeGameFile(path, asBytes(objectListFile(lines)));

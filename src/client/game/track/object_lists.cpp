@@ -105,7 +105,7 @@ bool readObjectList(TrackObjectList list) {
 std::string objectListFile(std::span<const std::string> lines) {
     std::string file;
     for (const std::string& line : lines)
-        file += scramble(line + '\n') + '\n';
+        file += scramble(line) + '\n';
     return file + scramble("End");
 }
 

@@ -140,7 +140,7 @@ TEST_F(TrackFiles, ObjectListsTakeWhatTheirLinesGive) {
     EXPECT_FALSE(theBooster->pads[3].active);
 
     test::putGameFile(objectListPath(jumpPads, 0),
-                      objectListFile(std::vector<std::string>{"1 2 3 14 90 0", "4 5 6 12"}));
+                      objectListFile(std::vector<std::string>{"1 2 3 14 90 0\n", "4 5 6 12\n"}));
     ASSERT_TRUE(readObjectList(jumpPads));
     EXPECT_EQ(theJumpPads->pads[0].radius, 90);
     EXPECT_EQ(theJumpPads->pads[1].radius, 500);
