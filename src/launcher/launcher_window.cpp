@@ -1,6 +1,7 @@
 #include "launcher/launcher_window.h"
 
 #include "launcher/layout.h"
+#include "launcher/painting.h"
 #include "launcher/system_backend.h"
 #include "launcher/update_key.h"
 #include "os/launch_key.h"
@@ -152,22 +153,6 @@ os::HBITMAP legacy_bitmap(dialog::ResourceId id, int32_t& width, int32_t& height
     width = picture.width;
     height = picture.height;
     return bitmap;
-}
-
-void fill(os::HDC context, const Rect& area, os::COLORREF colour) {
-    const os::HBRUSH brush = os::CreateSolidBrush(colour);
-    const os::RECT rect = layout::system_rect(area);
-    os::FillRect(context, &rect, brush);
-    os::DeleteObject(brush);
-}
-
-void draw_text(os::HDC context, const std::u16string& text, const Rect& area, os::HFONT font,
-               os::COLORREF colour, os::UINT format) {
-    os::SelectObject(context, font);
-    os::SetTextColor(context, colour);
-    os::SetBkMode(context, os::TRANSPARENT);
-    os::RECT rect = layout::system_rect(area);
-    os::DrawTextW(context, text.c_str(), -1, &rect, format);
 }
 
 void paint_update(os::HDC context, const skin_row& language) {

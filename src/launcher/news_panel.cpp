@@ -1,6 +1,7 @@
 #include "launcher/news_panel.h"
 
 #include "launcher/layout.h"
+#include "launcher/painting.h"
 #include "launcher/system_backend.h"
 #include "launcher/window_globals.h"
 
@@ -32,22 +33,6 @@ int32_t text_width(os::HDC context, std::u16string_view text) {
     os::SIZE size{};
     os::GetTextExtentPoint32W(context, text.data(), int32_t(text.size()), &size);
     return size.cx;
-}
-
-void fill(os::HDC context, const Rect& area, os::COLORREF colour) {
-    const os::HBRUSH brush = os::CreateSolidBrush(colour);
-    const os::RECT rect = layout::system_rect(area);
-    os::FillRect(context, &rect, brush);
-    os::DeleteObject(brush);
-}
-
-void draw_line(os::HDC context, const std::u16string& text, const Rect& area, os::HFONT font,
-               os::COLORREF colour, os::UINT format) {
-    os::SelectObject(context, font);
-    os::SetTextColor(context, colour);
-    os::SetBkMode(context, os::TRANSPARENT);
-    os::RECT rect = layout::system_rect(area);
-    os::DrawTextW(context, text.c_str(), -1, &rect, format);
 }
 
 /// Splits at every separator; the text after the last one is a part too.
@@ -131,7 +116,7 @@ void news_panel::paint(os::HDC context) {
         os::DeleteDC(source);
     }
     const int right = right_edge();
-    draw_line(context, window_globals.news_title, {textLeft, titleTop, right, titleBottom},
+    draw_text(context, window_globals.news_title, {textLeft, titleTop, right, titleBottom},
               window_globals.font_title, blue, os::DT_SINGLELINE | os::DT_END_ELLIPSIS);
     const std::vector<news_line> news_lines = lines(context);
     const int count = int(news_lines.size());
@@ -140,7 +125,7 @@ void news_panel::paint(os::HDC context) {
     for (int row = 0; row < shownLines && window_globals.news_scroll + row < count; ++row) {
         const news_line& line = news_lines[size_t(window_globals.news_scroll + row)];
         const int top = linesTop + row * lineHeight;
-        draw_line(context, line.text, {textLeft, top, right - scrollBarRoom, top + lineHeight},
+        draw_text(context, line.text, {textLeft, top, right - scrollBarRoom, top + lineHeight},
                   font_of(line.heading), line.heading ? blue : ink,
                   os::DT_SINGLELINE | os::DT_NOPREFIX | os::DT_END_ELLIPSIS);
     }

@@ -9,18 +9,6 @@
 namespace vantorel::os {
 namespace {
 
-/// Nobody answers a box for a program told to draw off screen, nor for one whose standard error goes to a
-/// file or a pipe, as under tests, where the text is read instead. A program that the player starts has
-/// no standard error at all.
-bool hasScreen() {
-    char driver[16] = {};
-    const DWORD length = GetEnvironmentVariableA("SDL_VIDEO_DRIVER", driver, sizeof driver);
-    const bool offScreen = length < sizeof driver &&
-                           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    const DWORD errors = GetFileType(GetStdHandle(STD_ERROR_HANDLE));
-    return !offScreen && errors != FILE_TYPE_DISK && errors != FILE_TYPE_PIPE;
-}
-
 UINT styleOf(BoxIcon icon) {
     switch (icon) {
     case BoxIcon::none: return 0;
@@ -46,6 +34,18 @@ int show(std::string_view caption, std::string_view text, UINT style) {
 }
 
 }  // namespace
+
+/// Nobody answers a box for a program told to draw off screen, nor for one whose standard error goes to a
+/// file or a pipe, as under tests, where the text is read instead. A program that the player starts has
+/// no standard error at all.
+bool hasScreen() {
+    char driver[16] = {};
+    const DWORD length = GetEnvironmentVariableA("SDL_VIDEO_DRIVER", driver, sizeof driver);
+    const bool offScreen = length < sizeof driver &&
+                           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const DWORD errors = GetFileType(GetStdHandle(STD_ERROR_HANDLE));
+    return !offScreen && errors != FILE_TYPE_DISK && errors != FILE_TYPE_PIPE;
+}
 
 void showMessageBox(std::string_view caption, std::string_view text, BoxIcon icon) {
     show(caption, text, MB_OK | styleOf(icon));

@@ -29,6 +29,9 @@ namespace vantorel::os {
 std::wstring wide(std::string_view text);
 std::string narrow(std::wstring_view text);
 
+/// Whether a box shown now would have somebody to answer it; see message_box.cpp.
+bool hasScreen();
+
 /// A system handle, closed with the object. Null and INVALID_HANDLE_VALUE are both no handle.
 class OwnedHandle {
 public:

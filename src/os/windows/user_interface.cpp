@@ -39,17 +39,6 @@ const wchar_t* sys(const char16_t* text) {
     return as<const wchar_t*>(text);
 }
 
-/// Nobody answers a box for a program told to draw off screen, nor for one whose standard error goes to a
-/// file or a pipe, as under tests, where the text is read instead.
-bool hasScreen() {
-    char driver[16] = {};
-    const DWORD length = GetEnvironmentVariableA("SDL_VIDEO_DRIVER", driver, sizeof driver);
-    const bool offScreen = length < sizeof driver &&
-                           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-    const DWORD errors = GetFileType(GetStdHandle(STD_ERROR_HANDLE));
-    return !offScreen && errors != FILE_TYPE_DISK && errors != FILE_TYPE_PIPE;
-}
-
 }  // namespace
 
 ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
