@@ -187,8 +187,12 @@ bool connectTo(Tolva::CNetClient* client, ServerKind server, cstring host, uint1
     constexpr ClientFunction<0x5f6fe0, void(Tolva::ByteArray&)> destroyUserBytes;
     constexpr ClientFunction<0x4167d0, cstring&(cstring&, const cstring&)> assignText;
     constexpr ClientFunction<0x416930, Address(cstring&)> releaseText;
-    if (!client)
+    // A game connection closed by force has no network client left: connecting through it would call
+    // through a null pointer, so nothing is started, and the host text, which this call owns, is let go.
+    if (!client) {
+        releaseText(host);
         return false;
+    }
     // The client's constructor and destructor look after the parameter, not ours.
     alignas(Tolva::ConnectionParam) std::byte storage[sizeof(Tolva::ConnectionParam)];
     Tolva::ConnectionParam& param = makeParam(*reinterpret_cast<Tolva::ConnectionParam*>(storage));

@@ -158,12 +158,14 @@ bool connectMessenger(GameClient& client) {
     CMessengerClient& messenger = client.messenger;
     const AddressSetting setting = readAddressSetting("messenger_ip", "messenger_port", defaultMessengerPort);
     messenger.messengerOwner = &client;
-    *messengerConnected =
+    const bool started =
         copyAddress(messenger.messengerAddress, messenger.messengerPort, setting, "messenger_ip") &&
         connectToServer(messenger);
-    if (!*messengerConnected)
+    if (started)
+        *messengerConnected = true;
+    else
         showNotice(TextId::MessengerUnreachable);
-    return *messengerConnected;
+    return started;
 }
 
 void messengerJoinComplete(CMessengerClient& messenger, const Tolva::ErrorInfo& result,

@@ -18,7 +18,7 @@ bool request(GameClient& client, const auto& rmi, const auto&... arguments) {
 }
 
 bool isOwnName(const GameClient& client, std::string_view name) {
-    return client.game.logon.name == toUtf16(name);
+    return client.game.logon.name == wideString(name);
 }
 
 bool mayInvite(const GameClient& client, const cstring& name, Invitee invitee) {

@@ -7,6 +7,7 @@
 #include "client/game/online/room_requests.h"
 #include "client/game/shop/garage_setup.h"
 #include "client/net/rmi/peers.h"
+#include "client/runtime/code_page.h"
 #include "client/state/chat.h"
 #include "client/state/racers.h"
 #include "online_fixture.h"
@@ -302,6 +303,28 @@ TEST_F(Requests, FriendRequestsAskTheConnectionFirstAndAnEmptyClanSearchSendsNot
     sendFindUserClan(client, ClientVector<cstring>{name});
     EXPECT_EQ(name.referenceCount(), 1);
     EXPECT_EQ(sent(), (Texts{R"(Add_Friend_Nick 9 "bob")", "Del_Friend 9 2", R"(Find_User_Clan ["bob"])"}));
+}
+
+TEST_F(Requests, TheOwnNameIsReadInTheClientsCodePage) {
+    note(messenger, CLMS::Add_Friend_Nick);
+    const uint32_t before = codePageFunction->value;
+    codePageFunction->value = arenaAddress(reinterpret_cast<void*>(+[]() -> uint32_t { return 1252; }));
+    client.game.logon = {.userIndex = 9, .name = u"Zo\u00eb"};
+    *messengerConnected = true;
+    EXPECT_FALSE(sendAddFriendNick(client, "Zo\xeb"));
+    EXPECT_TRUE(sendAddFriendNick(client, "Zoe"));
+    codePageFunction->value = before;
+    EXPECT_EQ(sent(), Texts{R"(Add_Friend_Nick 9 "Zoe")"});
+}
+
+TEST_F(Requests, AClanIsJoinedOnlyWithoutOneAndWithoutAskingTheConnection) {
+    note(messenger, CLMS::Join_Clan);
+    *messengerConnected = false;
+    client.messenger.hasClan = ClanStanding::Member;
+    sendJoinClan(client, 7, "first");
+    client.messenger.hasClan = ClanStanding::None;
+    sendJoinClan(client, 7, "hi");
+    EXPECT_EQ(sent(), Texts{R"(Join_Clan 7 "hi")"});
 }
 
 TEST_F(Requests, EnteringARoomLeavesTheCurrentOneByItsNumber) {
