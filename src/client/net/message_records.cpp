@@ -288,32 +288,22 @@ void writeFieldList(std::span<const writtenField> list, CMessage& message, const
     }
 }
 
-/// One record's reader: its registry name, which is also its group switch, the client's function that it
-/// replaces, and that function's stack frame, by which its first bytes are known. Built at start-up from the
-/// lists above, before the installers run; each frees its list at exit.
-struct reader {
+/// One record's reader or writer: its registry name, which is also its group switch, the client's function
+/// that it replaces, and that function's stack frame, by which its first bytes are known. Built at start-up
+/// from the lists above, before the installers run; each frees its list at exit.
+template <class Field>
+struct codec {
     const char* name;
     Address address;
     uint32_t frameSize;
-    std::vector<field> fields;
+    std::vector<Field> fields;
 };
+using reader = codec<field>;
+using writer = codec<writtenField>;
 
-template <size_t Count>
-reader describe(const char* name, Address address, uint32_t frameSize, const std::array<field, Count>& list) {
-    return {name, address, frameSize, {list.begin(), list.end()}};
-}
-
-/// A record's writer, as the reader above: built at start-up from its list, freed at exit.
-struct writer {
-    const char* name;
-    Address address;
-    uint32_t frameSize;
-    std::vector<writtenField> fields;
-};
-
-template <size_t Count>
-writer describe(const char* name, Address address, uint32_t frameSize,
-                const std::array<writtenField, Count>& list) {
+template <class Field, size_t Count>
+codec<Field> describe(const char* name, Address address, uint32_t frameSize,
+                      const std::array<Field, Count>& list) {
     return {name, address, frameSize, {list.begin(), list.end()}};
 }
 
