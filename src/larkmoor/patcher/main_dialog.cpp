@@ -62,6 +62,17 @@ const char* refusalText(LoginResult result) {
     }
 }
 
+bool isRefusal(LoginResult result) {
+    switch (result) {
+    case LoginResult::unregistered:
+    case LoginResult::duplicate:
+    case LoginResult::wrongName:
+    case LoginResult::wrongPassword:
+    case LoginResult::banned: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 CTidewickDlg::CTidewickDlg(Settings settings, Bytes updateKey, PatcherWindows& windows)
@@ -315,8 +326,11 @@ void CTidewickDlg::logIn(LoginBy by) {
 
 void CTidewickDlg::loginEnded(LoginBy by) {
     state_.loggingIn = false;
-    repaint();
-    switch (const LoginResult result = windows_.logon->GetResult()) {
+    const LoginResult result = windows_.logon->GetResult();
+    // The button's wait drew the button pressed; after Enter a refusal leaves the window as it was.
+    if (by == LoginBy::button || !isRefusal(result))
+        repaint();
+    switch (result) {
     case LoginResult::success: showPatchView(); return StartPatchThread();
     case LoginResult::noConnection: return connectionFailed();
     case LoginResult::unregistered:

@@ -30,9 +30,10 @@ CVizAgent::~CVizAgent() noexcept {
 void CVizAgent::OnHeartbeat() {
     m_connection->FrameMove();
     const CriticalSectionLock lock(m_lock);
-    if (m_state != State::idle || m_owner.GetAbsoluteTime() <= m_retryTime)
+    const double now = m_owner.GetAbsoluteTime();
+    if (m_state != State::idle || now <= m_retryTime)
         return;
-    m_retryTime = m_owner.GetAbsoluteTime() + GetDerivedSettings().monitoringReconnectDelay;
+    m_retryTime = now + GetDerivedSettings().monitoringReconnectDelay;
     // An unusable address throws, and thrown out of a heartbeat it would end the process; the agent stays
     // idle, and the next attempt comes after the delay, as after any failed one.
     try {

@@ -12,6 +12,8 @@ void CStreamQueue::PushBack_Copy(ByteSpan bytes) {
         if (m_head > 0 && m_storage.GetCount() > 0)
             Shrink();
         offset = m_length;
+        // The range is that of the grown storage count, length + n + growth step: the offset alone
+        // always fits, and a count past the 32-bit range would wrap and the copy run past the storage.
         if (offset + count > INT32_MAX - m_growStep)
             ThrowIntOutOfRange("Tolva::CStreamQueue::PushBack_Copy");
         if (offset + count > m_storage.GetCount())
