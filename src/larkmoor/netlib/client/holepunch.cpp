@@ -48,9 +48,12 @@ void CP2PConnectionTrialContext::OnServerHolepunchAck(const wire::PeerUdp_Server
     ++m_state->m_attemptCount;
 }
 
-void CP2PConnectionTrialContext::StartPeerHolepunch() {
-    if (m_state->m_kind != StateBase::peerHolepunch)
-        m_state = std::make_unique<PeerHolepunchState>();
+void CP2PConnectionTrialContext::StartPeerHolepunch(const AddrPort& peerExternal) {
+    if (m_state->m_kind == StateBase::peerHolepunch)
+        return;
+    auto state = std::make_unique<PeerHolepunchState>();
+    state->m_port = peerExternal.port;
+    m_state = std::move(state);
 }
 
 void CP2PConnectionTrialContext::ProcessPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe,

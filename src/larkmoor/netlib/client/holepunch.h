@@ -8,6 +8,9 @@ namespace vantorel::larkmoor::Tolva {
 
 class CRemotePeer_C;
 
+/// The trial count that a peer's probing state starts with.
+inline constexpr int32_t peerHolepunchTrials = 3;
+
 /// The pace of the connection trials in seconds. With more trials at once each probes more slowly and
 /// lasts longer.
 struct ScaledIntervals {
@@ -28,7 +31,7 @@ public:
     bool Heartbeat(double elapsed, const ScaledIntervals& intervals);
 
     void OnServerHolepunchAck(const wire::PeerUdp_ServerHolepunchAck& ack, const Arrival& arrival);
-    void StartPeerHolepunch();
+    void StartPeerHolepunch(const AddrPort& peerExternal);
     void ProcessPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe, const AddrPort& source);
     /// True when the path is proven and has been reported, which ends the trial.
     bool ProcessPeerHolepunchAck(const wire::PeerUdp_PeerHolepunchAck& ack, const AddrPort& source);
@@ -52,6 +55,11 @@ public:
     /// Both hosts probe each other's addresses.
     struct PeerHolepunchState : StateBase {
         PeerHolepunchState() : StateBase(peerHolepunch) {}
+        int32_t m_secondCount = 0;
+        const Guid m_tag = RandomGuid();
+        int32_t m_trialCount = peerHolepunchTrials;
+        /// The port of the peer's external address, which the server names as the state starts.
+        uint16_t m_port = 1023;
     };
 
 private:

@@ -9,7 +9,7 @@ constexpr double recycledSocketLife = 20.0;
 
 }  // namespace
 
-PeerTable::PeerTable(CNetClientWorker& worker) : m_worker(worker), m_latencyReport(Now()) {}
+PeerTable::PeerTable(CNetClientWorker& worker) : m_worker(worker), m_lastLatencyReport(Now()) {}
 
 CRemotePeer_C* PeerTable::FindWantingDirectPath(HostID peer) {
     CRemotePeer_C* found = Find(peer);
@@ -70,8 +70,8 @@ void PeerTable::CollectRecycledSockets(double now) {
 
 void PeerTable::ReportToServer(double now) {
     if (m_worker.m_client.m_settings.reportPeerPings &&
-        m_latencyReport.Fires(now, GetLibrarySettings().latencyReportInterval))
-        ReportP2PLatencies();
+        now - m_lastLatencyReport > GetLibrarySettings().latencyReportInterval)
+        ReportP2PLatencies(now);
     // The first connection of a client reports 20 seconds after the client was made, a later one at once.
     if (double& reportTime = m_worker.m_client.m_deliveryReportTime;
         reportTime > 0 && now - reportTime > GetLibrarySettings().deliveryReportInterval) {
@@ -80,14 +80,18 @@ void PeerTable::ReportToServer(double now) {
     }
 }
 
-void PeerTable::ReportP2PLatencies() {
+void PeerTable::ReportP2PLatencies(double now) {
     for (const auto& [id, peer] : m_remotePeers) {
         // Of each pair, the host with the lower id reports.
-        if (id < m_worker.m_client.m_localHostID)
+        if (id <= m_worker.m_client.m_localHostID)
             continue;
         double latency = peer.m_latency.recent;
-        if (!peer.IsRelayed() && peer.m_serverLatency > 0)
-            latency = std::min(latency, m_worker.m_client.m_serverRecentPing + peer.m_serverLatency);
+        // Through the server may be quicker than the direct path.
+        const double throughServer = m_worker.m_client.m_serverRecentPing + peer.m_serverLatency;
+        if (!peer.IsRelayed() && latency > 0 && peer.m_serverLatency > 0 && throughServer < latency)
+            latency = throughServer;
+        m_lastLatencyReport = now;
+        // Cut at the largest count of milliseconds that the field holds: a longer one would overflow it.
         m_worker.SendToServer(TolvaC2S::ReportP2PPeerPing{
             id, static_cast<int32_t>(std::min<double>(INT32_MAX, latency * 1000))});
     }
@@ -246,7 +250,7 @@ void PeerTable::OnPeerHolepunchStart(const TolvaS2C::NotifyPeerHolepunchStart& s
     if (CRemotePeer_C* peer = Find(start.peer); peer && peer->m_trial) {
         peer->m_internalAddr = start.internal;
         peer->m_externalAddr = start.external;
-        peer->m_trial->StartPeerHolepunch();
+        peer->m_trial->StartPeerHolepunch(start.external);
     }
 }
 

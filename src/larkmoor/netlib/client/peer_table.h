@@ -22,6 +22,7 @@ public:
     CRemotePeer_C* FindByAddress(const AddrPort& address);
     /// Empty for an id that names no group.
     std::span<const HostID> GetGroupMembers(HostID group);
+    bool IsGroup(HostID id) { return GetGroup(id) != nullptr; }
     /// All groups, or those with the given member.
     HostIDArray GetGroups(HostID member = noHost);
 
@@ -34,7 +35,7 @@ public:
     /// The latency and delivery reports, when they are due.
     void ReportToServer(double now);
     /// The peers' pings go to the server a report interval from now.
-    void RestartLatencyReports(double now) { m_latencyReport = Alarm(now); }
+    void RestartLatencyReports(double now) { m_lastLatencyReport = now; }
     void FallbackAllPeersToRelay(ErrorType reason);
     /// Removes every peer, one at a time, then disposes of every recycled socket.
     void RemoveAllPeers();
@@ -73,14 +74,15 @@ private:
     void RemovePeer(CRemotePeer_C& peer);
     void RecycleUdpSocket(std::shared_ptr<CUdpSocket_C> socket);
     std::shared_ptr<CUdpSocket_C> TakeUdpSocket(uint16_t port);
-    void ReportP2PLatencies();
+    void ReportP2PLatencies(double now);
     void ReportUdpDeliveryCounts();
 
     CNetClientWorker& m_worker;
     CFastMap<HostID, std::vector<HostID>> m_groups;
     /// By port. The punched socket of a peer that has left keeps its hole open in case the peer returns.
     CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>> m_recycledUdpSockets;
-    Alarm m_latencyReport;
+    /// When a peer's latency last went to the server.
+    double m_lastLatencyReport;
     uint32_t m_droppedJoins = 0;
 };
 
