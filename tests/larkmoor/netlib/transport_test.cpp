@@ -281,13 +281,13 @@ TEST(ReliableUdp, AcksAreRanges) {
     ChannelEnd end(4);
     for (const FrameNumber number : {9, 6, 5, 7, 6})
         end.host.receiver.ProcessData(number, {});
-    end.host.FrameMove(1);
+    end.host.FrameMove(1, 0);
     EXPECT_THAT(end.sent, ElementsAre(Bytes{19, 2, 1, 2, 1, 5, 0, 0, 0, 7,   0, 0, 0,
                                             0,  9, 0, 0, 0, 4, 0, 0, 0, 100, 0, 0, 0}));
 
     for (FrameNumber i = 0; i < 300; ++i)
         end.host.receiver.ProcessData(100 + 2 * i, {});
-    end.host.FrameMove(2);
+    end.host.FrameMove(2, 0);
     EXPECT_THAT(end.sent, ElementsAre(_, SizeIs(13 + 258 * 5), SizeIs(12 + 42 * 5)));
 }
 
@@ -324,7 +324,7 @@ TEST(ReliableUdp, FramesFurtherAheadThanAnySenderMayBeAreDropped) {
     const ReliableUdpStats stats = end.host.GetStats();
     EXPECT_EQ(stats.m_receiveWindowFrames, 1);
 
-    end.host.FrameMove(1);
+    end.host.FrameMove(1, 0);
     ASSERT_EQ(end.sent.size(), 1u);
     EXPECT_EQ(end.sent[0].size(), 17u) << "one range of one number acknowledged";
 }
@@ -332,20 +332,20 @@ TEST(ReliableUdp, FramesFurtherAheadThanAnySenderMayBeAreDropped) {
 TEST(ReliableUdp, NumbersWrapAndALostAckIsMadeGood) {
     ChannelEnd a(0xffffffff), b(0xffffffff);
     a.host.sender.Send(Bytes(3000, 1), 1);
-    a.host.FrameMove(1);
+    a.host.FrameMove(1, 0);
     ASSERT_EQ(a.sent.size(), 3u);
     for (const size_t frame : {2, 1, 0})
         b.receive(a.sent[frame]);
     EXPECT_EQ(b.host.receiver.m_stream.GetLength(), 3005);
-    b.host.FrameMove(1);
+    b.host.FrameMove(1, 0);
 
     // The ack never arrives, and the waits grow.
     for (const auto& [now, frames] : {std::pair(1.49, 3u), {1.51, 6u}, {2.15, 6u}, {2.17, 9u}}) {
-        a.host.FrameMove(now);
+        a.host.FrameMove(now, 0);
         EXPECT_EQ(a.sent.size(), frames) << now;
     }
     b.receive(a.sent.back());
-    b.host.FrameMove(3);
+    b.host.FrameMove(3, 0);
     ASSERT_EQ(b.sent.size(), 2u);
     a.receive(b.sent.back());
     EXPECT_EQ(a.host.GetStats().m_unacknowledgedFrames, 0);
@@ -355,7 +355,7 @@ TEST(ReliableUdp, NumbersWrapAndALostAckIsMadeGood) {
 TEST(ReliableUdp, AnAckOfAllNumbersCostsNothing) {
     ChannelEnd end(7);
     end.host.sender.Send(Bytes(1), 1);
-    end.host.FrameMove(1);
+    end.host.FrameMove(1, 0);
     end.receive({19, 2, 1, 1, 1, 0, 0, 0, 0, 255, 255, 255, 255, 7, 0, 0, 0, 255, 255, 255, 127});
     EXPECT_EQ(end.host.GetStats().m_unacknowledgedFrames, 0);
 }

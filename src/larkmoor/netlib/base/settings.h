@@ -78,6 +78,9 @@ struct LibrarySettings {
     double sendSpeedMeasuringTime = 0.5;
     /// Raises the worker thread above the normal priority.
     bool raiseWorkerPriority = true;
+    /// Send a peer's reliable data frames and acks ahead of its other UDP packets.
+    bool raiseDataFramePriority = true;
+    bool raiseAckFramePriority = true;
     /// Seconds between two reports of the peers' latencies.
     double latencyReportInterval = 3.0;
     /// Seconds over which the send controls measure: a rate is renewed after a fifth of it at the least,

@@ -33,7 +33,7 @@ CRemotePeer_C::CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& j
 
 void CRemotePeer_C::FrameMove(double now, double elapsed, const ScaledIntervals& intervals) {
     if (m_reliableUdpAlarm.Fires(now, GetLibrarySettings().reliableUdpStepInterval))
-        m_reliableUdp.FrameMove(now);
+        m_reliableUdp.FrameMove(now, elapsed);
     if (m_directP2PAllowed && m_directP2PAnswered && !ForbidsPeerUdp(m_worker.m_client.m_settings))
         SeekDirectPath(now);
     if (m_trial && !m_trial->Heartbeat(elapsed, intervals))
@@ -180,9 +180,13 @@ void CRemotePeer_C::SendUdp(ByteSpan message, const UdpSendOptions& options) {
 }
 
 void CRemotePeer_C::SendOneFrame(const ReliableUdpFrame& frame) {
-    if (!m_relayed)
-        SendUdp(frame.Write(m_worker.m_encoded), {.m_priority = MessagePriority::ring1});
-    else if (frame.type == ReliableUdpFrame::Type::data)
+    if (!m_relayed) {
+        const bool raised = frame.type == ReliableUdpFrame::Type::data
+                                ? GetLibrarySettings().raiseDataFramePriority
+                                : GetLibrarySettings().raiseAckFramePriority;
+        SendUdp(frame.Write(m_worker.m_encoded),
+                {.m_priority = raised ? MessagePriority::ring1 : MessagePriority::ring0});
+    } else if (frame.type == ReliableUdpFrame::Type::data)
         m_worker.SendToServer(wire::ChannelFrameRequest{m_hostID, frame.number, frame.data});
 }
 

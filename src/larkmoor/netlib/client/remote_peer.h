@@ -35,6 +35,8 @@ public:
 
     bool IsRelayed() const override { return m_relayed; }
     bool IsAt(const AddrPort& address) const;
+    /// Once its stream has failed, the peer's channel takes no more frames.
+    bool HasFailedStream() const { return m_streamFailed; }
     void SetRelayed(bool relayed);
     void UseDirectPath(const AddrPort& direct, const AddrPort& spare);
     /// A first chance is this client's own finding, which the server must be told.

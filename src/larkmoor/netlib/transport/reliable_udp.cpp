@@ -42,8 +42,10 @@ FrameNumber ReliableUdpSender::NextFrameNumber() {
     return m_nextNumber++;
 }
 
-void ReliableUdpSender::Step(double now) {
+void ReliableUdpSender::Step(double now, double elapsed) {
     m_sendRate.Update(now);
+    m_sinceAnyFrame += elapsed;
+    m_sinceDataFrame += elapsed;
     MakeFramesIfDue(now);
     Resend(now);
     SendNew(now);
@@ -73,6 +75,7 @@ void ReliableUdpSender::Resend(double now) {
             continue;
         m_longestWait = std::max(m_longestWait, now - frame->firstSendTime);
         frame->timeout = std::min(frame->timeout * backOff, longestTimeout);
+        ++frame->resendCount;
         ++m_retransmissions;
         --budget;
         Transmit(*frame, now);
@@ -88,6 +91,7 @@ void ReliableUdpSender::SendNew(double now) {
         frame.timeout =
             std::clamp(roundTrip > 0 ? roundTrip : timeoutWithoutPing, shortestTimeout, longestTimeout);
         ++m_firstSends;
+        m_sinceDataFrame = 0;
         m_sendRate.Count();
         Transmit(frame, now);
     }
@@ -103,6 +107,11 @@ void ReliableUdpSender::Transmit(SentFrame& frame, double now) {
 }
 
 void ReliableUdpSender::ProcessAck(const ReliableUdpFrame& ack) {
+    if (ack.acknowledged && ack.acknowledged->m_ranges.GetCount() > 0) {
+        m_lastAcknowledged = ack.acknowledged->m_ranges[ack.acknowledged->m_ranges.GetCount() - 1].last;
+        m_lastAckTime = Now();
+        ++m_ackFramesReceived;
+    }
     m_peerExpected = ack.number;
     m_sent.remove_if([&](const SentFrame& frame) {
         return !IsAtOrAfter(frame.number, ack.number) ||
@@ -212,9 +221,9 @@ void ReliableUdpHost::ProcessFrame(const ReliableUdpFrame& frame) {
         sender.ProcessAck(frame);
 }
 
-void ReliableUdpHost::FrameMove(double now) {
+void ReliableUdpHost::FrameMove(double now, double elapsed) {
     receiver.Step(now);
-    sender.Step(now);
+    sender.Step(now, elapsed);
 }
 
 ReliableUdpStats ReliableUdpHost::GetStats() const {

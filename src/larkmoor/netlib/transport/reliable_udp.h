@@ -40,12 +40,13 @@ private:
 class ReliableUdpSender {
 public:
     ReliableUdpSender(IReliableUdpHostDelegate& delegate, FrameNumber first, std::pmr::memory_resource* heap)
-        : m_delegate(delegate), m_nextNumber(first), m_unsent(heap), m_sent(heap) {}
+        : m_delegate(delegate), m_nextNumber(first), m_unsent(heap), m_sent(heap), m_lastAcknowledged(first) {
+    }
 
     void Send(ByteSpan message, double now);
     /// Claims the next place in the stream for a message that travels by another road.
     FrameNumber NextFrameNumber();
-    void Step(double now);
+    void Step(double now, double elapsed);
     void ProcessAck(const ReliableUdpFrame& ack);
     void FillStats(ReliableUdpStats& stats) const;
 
@@ -59,6 +60,7 @@ private:
         double firstSendTime = 0;
         double lastSendTime = 0;
         double timeout = 0;
+        int32_t resendCount = 0;
     };
 
     void MakeFramesIfDue(double now);
@@ -76,6 +78,12 @@ private:
     double m_lastFrameMaking = 0;
     FrameRate m_sendRate;
     int32_t m_peerReceiveRate = 100;
+    double m_sinceAnyFrame = 0;
+    double m_sinceDataFrame = 0;
+    int32_t m_ackFramesReceived = 0;
+    /// The newest number that the peer's acks have listed, and when.
+    FrameNumber m_lastAcknowledged;
+    double m_lastAckTime = 0;
     uint32_t m_bytesHandedOver = 0;
     uint32_t m_firstSends = 0;
     uint32_t m_retransmissions = 0;
@@ -128,7 +136,8 @@ struct ReliableUdpHost {
         : sender(delegate, first, heap), receiver(delegate, first, heap) {}
 
     void ProcessFrame(const ReliableUdpFrame& frame);
-    void FrameMove(double now);
+    /// `elapsed` is that of the worker's last heartbeat.
+    void FrameMove(double now, double elapsed);
     ReliableUdpStats GetStats() const;
 
     ReliableUdpSender sender;
