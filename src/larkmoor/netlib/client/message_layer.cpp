@@ -155,10 +155,10 @@ bool CNetClientWorker::DispatchFromServer(MessageType type, ByteReader& in, cons
         Handle(in, *this, &CNetClientWorker::OnRelayedUnreliable, arrival);
         break;
     case MessageType::forwardOrder: Handle(in, *this, &CNetClientWorker::OnForwardOrder, arrival); break;
-    // No peer has the server's address: a frame is skipped, a ping does nothing.
+    // No peer has the server's address: a frame is skipped, a ping does nothing, a ping's reply is read.
     case MessageType::reliableUdpFrame: in.skip(in.rest().size()); break;
-    case MessageType::peerPing:
-    case MessageType::peerPingReply: break;
+    case MessageType::peerPing: break;
+    case MessageType::peerPingReply: Read<wire::PeerPingReply>(in); break;
     case MessageType::forwarded: ProcessForwarded(in, arrival); break;
     default: return false;
     }
@@ -167,20 +167,25 @@ bool CNetClientWorker::DispatchFromServer(MessageType type, ByteReader& in, cons
 
 bool CNetClientWorker::DispatchFromPeer(MessageType type, ByteReader& in, CRemotePeer_C& peer,
                                         const Arrival& arrival) {
-    // Frames and pings count only as they come off the direct path; inside another message they are skipped.
-    const bool direct = arrival.m_depth == 0;
+    // Frames and pings are the peer's when they come from its address, alone or inside a datagram of its
+    // own; what the server relays has no address.
+    const bool atAddress = peer.IsAt(arrival.m_remoteAddr);
     switch (type) {
     case MessageType::reliableUdpFrame:
-    case MessageType::peerPing:
-    case MessageType::peerPingReply:
-        if (!direct)
-            in.skip(in.rest().size());
-        else if (type == MessageType::reliableUdpFrame)
+        if (atAddress && !peer.HasFailedStream())
             peer.ReceiveFrameMessage(in, arrival.Inside());
-        else if (type == MessageType::peerPing)
-            Handle(in, peer, &CRemotePeer_C::OnPing);
         else
+            in.skip(in.rest().size());
+        return true;
+    case MessageType::peerPing:
+        if (atAddress)
+            Handle(in, peer, &CRemotePeer_C::OnPing);
+        return true;
+    case MessageType::peerPingReply:
+        if (atAddress)
             Handle(in, peer, &CRemotePeer_C::OnPingReply);
+        else
+            Read<wire::PeerPingReply>(in);
         return true;
     case MessageType::forwarded: ProcessForwarded(in, arrival); return true;
     // Only the server may say what the server says; other types have no handler and are not handled.
@@ -284,9 +289,10 @@ void CNetClientWorker::ProcessEncrypted(ByteReader& in, bool reliable, const Arr
 }
 
 void CNetClientWorker::OnRelayedFrame(const wire::RelayedReliable& relayed, const Arrival& arrival) {
+    Arrival inner = arrival.RelayedFrom(relayed.peer);
+    inner.m_socket = nullptr;
     if (CRemotePeer_C* peer = m_peers.Find(relayed.peer))
-        peer->ProcessReceivedFrame({.number = relayed.frameNumber, .data = relayed.stream},
-                                   arrival.RelayedFrom(relayed.peer));
+        peer->ProcessReceivedFrame({.number = relayed.frameNumber, .data = relayed.stream}, inner);
 }
 
 void CNetClientWorker::OnRelayedUnreliable(const wire::RelayedUnreliable& relayed, const Arrival& arrival) {

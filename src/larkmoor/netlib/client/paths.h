@@ -17,6 +17,8 @@ namespace TolvaS2C = wire::TolvaS2C;
 
 /// Takes a new half round trip into the last and the smoothed one; a negative one is no sample.
 inline void FollowPing(double& last, double& recent, double sample) {
+    // An echoed time later than now, or none that is a number, would give a latency below 0 that every
+    // later sample would carry on.
     if (!(sample >= 0))
         return;
     last = sample;

@@ -49,8 +49,9 @@ std::span<ISendDest_C* const> Router::ExpandSendDestinations(std::span<const Hos
     for (const HostID& remote : remotes) {
         if (remote == noHost)
             continue;
-        const std::span<const HostID> members = m_worker.m_peers.GetGroupMembers(remote);
-        for (const HostID host : members.empty() ? std::span(&remote, 1) : members)
+        // A group that all its members have left reaches nobody.
+        const bool group = m_worker.m_peers.IsGroup(remote);
+        for (const HostID host : group ? m_worker.m_peers.GetGroupMembers(remote) : std::span(&remote, 1))
             m_destinations.Add(GetSendDestByHostID(host));
     }
     std::ranges::sort(m_destinations, std::less<>());

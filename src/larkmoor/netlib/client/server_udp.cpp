@@ -80,16 +80,18 @@ void CServerUdpState_C::OnHolepunchStart(const wire::ServerHolepunchStart& start
 }
 
 void CServerUdpState_C::OnHolepunchAck(const wire::ServerHolepunchAck& ack, const Arrival& arrival) {
+    // Without the client's socket there is no address of its own to report, nor one to keep the answer in.
     if (!m_client.m_udpSocket || ack.tag != m_holepunchTag || arrival.m_remoteAddr != m_serverAddr)
         return;
-    m_client.m_udpSocket->m_hereAtServer = ack.hereAtServer;
     Worker().SendToServer(
         wire::ServerHolepunchSuccess{m_holepunchTag, m_client.m_udpSocket->m_localAddr, ack.hereAtServer});
+    m_client.m_udpSocket->m_hereAtServer = ack.hereAtServer;
     Worker().Log(LogCategory::holepunch, "Message_ServerHolepunchAck. AddrOfHereAtServer=%s",
                  m_client.m_udpSocket->m_hereAtServer.ToString().c_str());
 }
 
 void CServerUdpState_C::OnUdpConfirmed(const wire::ServerUdpConfirmed& confirmation) {
+    // Switched on without a socket, the next unreliable message to the server would be sent through none.
     if (!m_client.m_udpSocket)
         return;
     m_holepunchTag = confirmation.tag;
