@@ -352,6 +352,12 @@ TEST_F(Client, NamesEachDestinationOnceWhateverTheListCallsItBy) {
     // An unknown host stands as 0; host 0 itself stands for nothing.
     EXPECT_THAT(std::vector<HostID>(hosts.begin(), hosts.end()),
                 UnorderedElementsAre(peer, noHost, serverHost, self));
+
+    // Once its member has left, the group reaches nobody, not an unknown host.
+    send(wire::MemberLeave{peer, group});
+    settle();
+    const HostID emptied[] = {group};
+    EXPECT_EQ(client->GetHostIDsOfSendDestinations(emptied).GetCount(), 0);
 }
 
 TEST_F(Client, AFloodOfPeersAndOfTheirStreamsStaysBounded) {
@@ -507,6 +513,11 @@ TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
 TEST(Worker, OnlyHandledTypesReportTheBytesLeftOver) {
     RecordingApp app;
     auto& client = static_cast<CNetClientImpl&>(*app.client);
+    // Three times f64 and one f32.
+    Bytes pingReply(1 + 28, 0);
+    pingReply[0] = 33;
+    Bytes longPingReply = pingReply;
+    longPingReply.push_back(0);
     const struct {
         HostID sender;
         Bytes message;
@@ -523,6 +534,10 @@ TEST(Worker, OnlyHandledTypesReportTheBytesLeftOver) {
         {serverHost, {29, 0}, true},
         {peer, {29, 0}, true},
         {serverHost, {32, 0}, true},
+        // A ping's reply that no peer takes is read all the same.
+        {serverHost, pingReply, false},
+        {serverHost, longPingReply, true},
+        {peer, pingReply, false},
     };
     {
         const CriticalSectionLock lock(client.GetCriticalSection());
