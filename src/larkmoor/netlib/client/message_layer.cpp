@@ -62,7 +62,7 @@ bool IsServerOnly(MessageType type) {
 }  // namespace
 
 void CNetClientWorker::ProcessMessage_TolvaNetLayer(ByteSpan message, const Arrival& arrival) {
-    if (m_state == State::Closing || arrival.m_depth > deepestNesting)
+    if (arrival.m_depth > deepestNesting)
         return;
     ByteReader in(message);
     const auto type = in.read<MessageType>();
@@ -82,7 +82,8 @@ void CNetClientWorker::ProcessMessage_TolvaNetLayer(ByteSpan message, const Arri
                                               static_cast<int>(type)),
                           .m_bytes = {message.begin(), message.end()}}));
     } catch (const std::exception& failure) {
-        // A message has been lost, perhaps from a reliable stream.
+        // A message has been lost, perhaps from a reliable stream: going on, the connection would deliver
+        // what follows the gap as if nothing were missing.
         EnqueDisconnectEvent(ErrorType_LocalDisconnected, ErrorType_Unexpected, failure.what());
     }
 }
