@@ -46,6 +46,8 @@ void ReliableUdpSender::Step(double now, double elapsed) {
     m_sendRate.Update(now);
     m_sinceAnyFrame += elapsed;
     m_sinceDataFrame += elapsed;
+    m_inFlightLimit = m_sendRate.Get() * 0.8 > m_peerReceiveRate ? m_peerReceiveRate + 1
+                                                                 : GetDerivedSettings().largestInFlightLimit;
     MakeFramesIfDue(now);
     Resend(now);
     SendNew(now);
@@ -128,9 +130,7 @@ void ReliableUdpSender::FillStats(ReliableUdpStats& stats) const {
     stats.m_retransmissions = static_cast<int32_t>(m_retransmissions);
     stats.m_firstSends = static_cast<int32_t>(m_firstSends);
     stats.m_sendRate = m_sendRate.Get();
-    stats.m_inFlightLimit = m_sendRate.Get() * 0.8 > m_peerReceiveRate
-                                ? m_peerReceiveRate + 1
-                                : GetDerivedSettings().largestInFlightLimit;
+    stats.m_inFlightLimit = m_inFlightLimit;
     stats.m_lastUnsentFrame = m_unsent.empty() ? 0 : m_unsent.back().number;
     stats.m_newestUnacknowledgedFrame = m_sent.empty() ? 0 : m_sent.back().number;
     stats.m_peerExpectedFrame = m_peerExpected;

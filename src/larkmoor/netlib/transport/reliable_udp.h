@@ -81,6 +81,7 @@ private:
     double m_sinceAnyFrame = 0;
     double m_sinceDataFrame = 0;
     int32_t m_ackFramesReceived = 0;
+    int32_t m_inFlightLimit = GetDerivedSettings().largestInFlightLimit;
     /// The newest number that the peer's acks have listed, and when.
     FrameNumber m_lastAcknowledged;
     double m_lastAckTime = 0;
