@@ -68,6 +68,8 @@ HostIDArray Router::GetHostIDsOfSendDestinations(std::span<const HostID> remotes
 }
 
 bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) {
+    // Once the connection is closing nothing more leaves by it: queued there, the message would be lost and
+    // the send reported as done.
     if (!m_worker.HasJoined())
         return false;
     const HostID first = remotes.empty() ? noHost : remotes.front();
