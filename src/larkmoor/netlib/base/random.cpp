@@ -42,7 +42,9 @@ uint32_t CRandom::GetInt() {
 }
 
 uint32_t RandomNumber() {
-    return CSafeSingleton<CRandom, LibraryGuard<&LibraryGuardLocks::random>>::GetInstance()->GetInt();
+    // Gone once the process has ended it; the worker thread may still ask while it ends.
+    const auto random = CSafeSingleton<CRandom, LibraryGuard<&LibraryGuardLocks::random>>::GetInstance();
+    return random ? random->GetInt() : 0;
 }
 
 CRandom& GetStartUpRandom() {

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <utility>
 
 namespace vantorel::larkmoor::Tolva {
 
@@ -37,21 +36,24 @@ class CSafeSingleton {
 public:
     static std::shared_ptr<T> GetInstance() {
         BuildOnFirstAccess(Guard(), m_firstAccessPending, m_built, [] {
-            m_instance = new std::shared_ptr<T>(std::make_shared<T>());
+            m_holder.store(new std::atomic<std::shared_ptr<T>>(std::make_shared<T>()),
+                           std::memory_order_release);
             std::atexit(Destroy);
         });
-        const std::shared_ptr<T>* instance = m_instance;
-        return instance ? *instance : nullptr;
+        const std::atomic<std::shared_ptr<T>>* holder = m_holder.load(std::memory_order_acquire);
+        return holder ? holder->load() : nullptr;
     }
 
 private:
-    static void Destroy() { delete std::exchange(m_instance, nullptr); }
+    /// The object goes with its last reference: a thread that holds one while the process ends keeps it.
+    static void Destroy() { m_holder.load()->store(nullptr); }
 
     // Constant and trivially destroyed, so that the object is ended by `Destroy` alone, however early in
-    // the program's start it was first asked for.
+    // the program's start it was first asked for. The holder itself stays, so that a thread that asks while
+    // the process ends gets the object or nothing, never a freed one.
     static inline constinit std::atomic<bool> m_firstAccessPending = true;
     static inline constinit bool m_built = false;
-    static inline constinit std::shared_ptr<T>* m_instance = nullptr;
+    static inline constinit std::atomic<std::atomic<std::shared_ptr<T>>*> m_holder = nullptr;
 };
 
 /// The same for an object that stays until the process is gone: at exit it is only ended (`T::End`), never
