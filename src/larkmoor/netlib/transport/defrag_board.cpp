@@ -44,6 +44,11 @@ PartialPacketRecord* TakePartialPacket() {
     return new PartialPacketRecord;
 }
 
+void GiveBackPartialPacket(PartialPacketRecord* record) {
+    const CriticalSectionLock lock(PartialPacketPoolLock());
+    record->nextFree = std::exchange(theFreePartialPackets, record);
+}
+
 }  // namespace
 
 void EmptyPartialPacketPool() {
@@ -57,16 +62,20 @@ void EmptyPartialPacketPool() {
 
 CUdpPacketDefragBoard::DefraggingPacket::DefraggingPacket(int32_t length, double now)
     : m_record(TakePartialPacket()) {
-    m_record->received.assign(static_cast<size_t>(length - 1) / GetLibrarySettings().fragmentLength + 1,
-                              false);
-    m_record->bytes.SetCount(length);
+    try {
+        m_record->received.assign(static_cast<size_t>(length - 1) / GetLibrarySettings().fragmentLength + 1,
+                                  false);
+        m_record->bytes.SetCount(length);
+    } catch (...) {
+        GiveBackPartialPacket(m_record);
+        throw;
+    }
     m_record->receivedCount = 0;
     m_record->creationTime = now;
 }
 
 CUdpPacketDefragBoard::DefraggingPacket::~DefraggingPacket() {
-    const CriticalSectionLock lock(PartialPacketPoolLock());
-    m_record->nextFree = std::exchange(theFreePartialPackets, m_record);
+    GiveBackPartialPacket(m_record);
 }
 
 ByteSpan CUdpPacketDefragBoard::PushDatagram(ByteSpan datagram, const AddrPort& sender) {
@@ -109,8 +118,7 @@ CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::Push(ByteSpan datagram, co
 CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::AddFragment(DefragSenderState& sender,
                                                                   const UdpHeader& header, ByteSpan payload,
                                                                   double now) {
-    PartialPacketRecord& packet =
-        *sender.packets.FindOrAdd(header.packetID, header.packetLength, now).operator->();
+    PartialPacketRecord& packet = *sender.packets.FindOrAdd(header.packetID, header.packetLength, now);
     if (packet.bytes.GetCount() != header.packetLength) {
         sender.packets.Remove(header.packetID);
         return {.fault = "UDP frag length is wrong #3 !"};

@@ -60,6 +60,7 @@ private:
         DefraggingPacket(const DefraggingPacket&) = delete;
         DefraggingPacket& operator=(const DefraggingPacket&) = delete;
 
+        PartialPacketRecord& operator*() const { return *m_record; }
         PartialPacketRecord* operator->() const { return m_record; }
 
     private:
