@@ -1,6 +1,7 @@
 #include "larkmoor/patcher/application.h"
 
 #include "larkmoor/patcher/main_dialog.h"
+#include "larkmoor/patcher/program_objects.h"
 #include "os/files.h"
 #include "os/message_box.h"
 #include "os/process.h"
@@ -17,20 +18,18 @@ void configureLibrary(const Settings& settings) {
 }  // namespace
 
 PatcherWindows& CreatePatcherWindows(const Settings& settings, const Bytes& updateKey) {
-    static PatcherWindows windows;
+    PatcherWindows& windows = ThePatcherWindows();
     windows.logon = new Logon;
     windows.dialog = new CTidewickDlg(settings, updateKey, windows);
     return windows;
 }
 
-CTidewickApp::CTidewickApp(Bytes updateKey)
-    : settings_("./", os::folderOf(os::programPath())), updateKey_(std::move(updateKey)) {}
-
-void CTidewickApp::InitInstance(std::string_view firstArgument) try {
-    if (!settings_.admits(firstArgument))
+void CTidewickApp::InitInstance(std::string_view firstArgument, const Bytes& updateKey) try {
+    const Settings settings("./", os::folderOf(os::programPath()));
+    if (!settings.admits(firstArgument))
         return os::showMessageBox("Error", "Execute Launcher.exe");
-    configureLibrary(settings_);
-    CreatePatcherWindows(settings_, updateKey_).dialog->DoModal();
+    configureLibrary(settings);
+    CreatePatcherWindows(settings, updateKey).dialog->DoModal();
 } catch (const std::exception& error) {
     // Escaping here, it would abort the program without a word to the player.
     os::showMessageBox("Error", error.what());

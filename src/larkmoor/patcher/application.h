@@ -6,20 +6,14 @@
 
 namespace vantorel::larkmoor {
 
-/// Makes the dialog and the logon object; the dialog's start adds the web view.
+/// Makes the dialog and the logon object into the program's record; the dialog's start adds the web view.
 PatcherWindows& CreatePatcherWindows(const Settings& settings, const Bytes& updateKey);
 
 class CTidewickApp {
 public:
-    /// The game folder is the current one. Patches must be signed with the key.
-    explicit CTidewickApp(Bytes updateKey);
-
-    /// Checks the start key and runs the dialog to its end.
-    void InitInstance(std::string_view firstArgument);
-
-private:
-    Settings settings_;
-    Bytes updateKey_;
+    /// Checks the start key and runs the dialog to its end. The game folder is the current one; patches
+    /// must be signed with the key.
+    void InitInstance(std::string_view firstArgument, const Bytes& updateKey);
 };
 
 }  // namespace vantorel::larkmoor

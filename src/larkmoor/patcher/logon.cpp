@@ -2,6 +2,7 @@
 
 #include "larkmoor/netlib/base/exceptions.h"
 #include "larkmoor/netlib/base/safe_singleton.h"
+#include "larkmoor/patcher/program_objects.h"
 #include "os/clock.h"
 
 #include <optional>
@@ -32,7 +33,7 @@ std::optional<LoginResult> verdictOf(int16_t state) {
 }  // namespace
 
 const GameSettings& GetGameSettings() {
-    return *Tolva::CSafeSingleton<GameSettings>::GetInstance();
+    return *Tolva::CSafeSingleton<GameSettings, GameSettingsGuard>::GetInstance();
 }
 
 CSessionClient::CSessionClient() {

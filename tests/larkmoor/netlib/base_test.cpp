@@ -561,13 +561,20 @@ struct Rare {
     static inline std::atomic<int> builds = 0;
 };
 
+CriticalSection& RareGuard() {
+    static CriticalSection guard(GetDefaultSpinCount(), false);
+    return guard;
+}
+
+using RareSingleton = CSafeSingleton<Rare, RareGuard>;
+
 TEST(Threads, ASingletonIsBuiltOnceForAllWhoAskAtOnceAndAgainAfterAFailedBuild) {
-    EXPECT_THROW(CSafeSingleton<Rare>::GetInstance(), Exception);
+    EXPECT_THROW(RareSingleton::GetInstance(), Exception);
     std::vector<std::shared_ptr<Rare>> got(4);
     {
         std::vector<std::jthread> askers;
         for (auto& one : got)
-            askers.emplace_back([&one] { one = CSafeSingleton<Rare>::GetInstance(); });
+            askers.emplace_back([&one] { one = RareSingleton::GetInstance(); });
     }
     EXPECT_EQ(Rare::builds, 2);
     for (const auto& one : got)

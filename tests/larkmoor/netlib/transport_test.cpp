@@ -96,11 +96,14 @@ TEST(UdpBoards, ALongPacketIsCutAndComesTogetherInAnyOrder) {
     Receiver receiver;
     receiver.self = 2;
     CUdpPacketDefragBoard in(receiver);
-    const auto push = [&](size_t part, double now, HostID sender = 7) {
+    const auto pushTo = [&](CUdpPacketDefragBoard& board, size_t part, double now, HostID sender = 7) {
         receiver.now = now;
         receiver.sender = sender;
-        const ByteSpan packet = in.PushDatagram(parts[part], here);
+        const ByteSpan packet = board.PushDatagram(parts[part], here);
         return Bytes(packet.begin(), packet.end());
+    };
+    const auto push = [&](size_t part, double now, HostID sender = 7) {
+        return pushTo(in, part, now, sender);
     };
     for (const size_t part : {2, 0, 0})
         EXPECT_THAT(push(part, 1), IsEmpty());
@@ -108,6 +111,12 @@ TEST(UdpBoards, ALongPacketIsCutAndComesTogetherInAnyOrder) {
     Bytes frame;
     wire::appendFrame(frame, message);
     EXPECT_EQ(push(1, 1), frame);
+
+    // The completed packet's record goes back to the process's pool and serves another board's packet.
+    CUdpPacketDefragBoard other(receiver);
+    for (const size_t part : {1, 2})
+        EXPECT_THAT(pushTo(other, part, 1), IsEmpty());
+    EXPECT_EQ(pushTo(other, 0, 1), frame);
 
     push(0, 1);
     push(1, 1);

@@ -1,9 +1,10 @@
 #include "larkmoor/netlib/base/errors.h"
 
+#include "larkmoor/netlib/base/safe_singleton.h"
+#include "os/process.h"
+
 #include <functional>
 #include <memory>
-
-#include "os/process.h"
 
 namespace vantorel::larkmoor::Tolva {
 namespace {
@@ -72,10 +73,16 @@ const ErrorTexts& TextsOf(ErrorType type) {
     return errorTexts[type > 0 && type < std::ssize(errorTexts) ? type : ErrorType_Ok];
 }
 
+/// The country of the system's default locale, read once.
+struct LocaleRecord {
+    int country = os::systemCountryCode();
+};
+
 }  // namespace
 
 const char* ErrorTypeText(ErrorType type) {
-    static const int country = os::systemCountryCode();
+    const auto locale = CSafeSingleton<LocaleRecord, LibraryGuard<&LibraryGuardLocks::locale>>::GetInstance();
+    const int country = locale ? locale->country : 0;
     return country == 82   ? ErrorTypeTextKorean(type)
            : country == 86 ? ErrorTypeTextChinese(type)
                            : ErrorTypeTextEnglish(type);

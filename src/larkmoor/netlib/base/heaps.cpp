@@ -1,6 +1,7 @@
 #include "larkmoor/netlib/base/heaps.h"
 
 #include "larkmoor/netlib/base/exceptions.h"
+#include "larkmoor/netlib/base/safe_singleton.h"
 #include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 #include "os/heaps.h"
@@ -75,20 +76,41 @@ CMemoryHeap* CreateMemoryHeap(bool owns) {
     return new CMemoryHeapImpl(NewPrivateHeap(), owns);
 }
 
+namespace {
+
+CMemoryHeapImpl* NewSharedHeap() {
+    return new CMemoryHeapImpl(NewPrivateHeap(), true);
+}
+
+}  // namespace
+
 CMemoryHeap* CMemoryHeap::GetSharedHeap() {
-    // Kept in static storage, so that a block freed by a late static destructor finds the heap gone and
-    // is reported instead of touching freed memory.
-    struct Shared {
-        Shared() : heap(::new (storage) CMemoryHeapImpl(NewPrivateHeap(), true)) {}
-        ~Shared() { heap->~CMemoryHeapImpl(); }
-        alignas(CMemoryHeapImpl) unsigned char storage[sizeof(CMemoryHeapImpl)];
-        CMemoryHeapImpl* heap;
+    // Only ended at exit: its system heap goes, so that a block freed by a later static destructor is
+    // reported instead of touching freed memory.
+    return CLastingSingleton<CMemoryHeapImpl, LibraryGuard<&LibraryGuardLocks::memoryHeap>,
+                             NewSharedHeap>::GetInstance();
+}
+
+CLookasideAllocator* CLookasideAllocator::GetMessageHolderAllocator() {
+    struct Holder {
+        Holder() {
+            allocator = CLookasideAllocator::New();
+            if (!allocator)
+                throw std::bad_alloc();
+        }
+        ~Holder() { delete allocator; }
+        CLookasideAllocator* allocator;
     };
-    static Shared shared;
-    return shared.heap;
+    const auto holder =
+        CSafeSingleton<Holder, LibraryGuard<&LibraryGuardLocks::holderPoolAllocator>>::GetInstance();
+    return holder ? holder->allocator : nullptr;
 }
 
 CMemoryHeapImpl::~CMemoryHeapImpl() {
+    End();
+}
+
+void CMemoryHeapImpl::End() {
     if (m_ownsHeap && m_heap)
         os::destroyHeap(m_heap);
     m_heap = nullptr;

@@ -52,6 +52,9 @@ public:
     CMemoryHeapImpl(os::Heap* heap, bool ownsHeap) : m_heap(heap), m_ownsHeap(ownsHeap) {}
     ~CMemoryHeapImpl() override;
 
+    /// Destroys the system's heap, when owned; later calls find the heap gone.
+    void End();
+
     void* Alloc(size_t size) override;
     void* Realloc(void* block, size_t size) override;
     void Free(void* block) override;
@@ -83,6 +86,9 @@ public:
 
     /// Null when there is no memory for it.
     static CLookasideAllocator* New(const AllocatorSettings& settings = {});
+    /// The process-wide allocator of the message holders' byte arrays, on the shared heap; null once the
+    /// process has ended it.
+    static CLookasideAllocator* GetMessageHolderAllocator();
 };
 
 class CFastHeap : public CProcHeapObject {

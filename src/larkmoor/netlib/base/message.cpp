@@ -1,5 +1,6 @@
 #include "larkmoor/netlib/base/message.h"
 
+#include "larkmoor/netlib/base/library_objects.h"
 #include "larkmoor/netlib/base/locks.h"
 #include "larkmoor/netlib/base/settings.h"
 
@@ -29,14 +30,8 @@ struct CMessage::SharedByteArray {
 /// Keeps the arrays of finished messages with their memory, so that steady traffic allocates nothing.
 class CMessage::Pool {
 public:
-    static Pool& Instance() {
-        // Never destroyed: global objects may still hold messages while the process ends.
-        static Pool& pool = *new Pool;
-        return pool;
-    }
-
-    SharedByteArray* AllocSharedByteArray() {
-        const CriticalSectionLock lock(m_lock);
+    static SharedByteArray* AllocSharedByteArray() {
+        const CriticalSectionLock lock(Lock());
         SharedByteArray* holder = m_firstFree;
         if (holder) {
             m_firstFree = std::exchange(holder->nextFree, nullptr);
@@ -48,10 +43,12 @@ public:
             holder = new (node) SharedByteArray;
         }
         if (!holder->bytes) {
-            CMemoryHeap& heap = *CMemoryHeap::GetSharedHeap();
-            void* block = heap.Alloc(sizeof(ByteArray));
-            if (!block)
+            CLookasideAllocator* allocator = CLookasideAllocator::GetMessageHolderAllocator();
+            void* block = allocator ? allocator->Alloc(sizeof(ByteArray)) : nullptr;
+            if (!block) {
+                FreeLocked(holder);
                 throw Exception(u"Memory allocation failure!");
+            }
             holder->bytes = new (block) ByteArray;
         }
         holder->bytes->m_growPolicy = GrowPolicy::fast;
@@ -59,18 +56,36 @@ public:
         return holder;
     }
 
-    void FreeSharedByteArray(SharedByteArray* array) {
-        const CriticalSectionLock lock(m_lock);
+    static void FreeSharedByteArray(SharedByteArray* array) {
+        const CriticalSectionLock lock(Lock());
         array->bytes->SetCount(0);
         if (array->tag != SharedByteArray::poolTag || array->nextFree)
             ThrowInvalidArgument();
-        array->nextFree = std::exchange(m_firstFree, array);
+        FreeLocked(array);
+    }
+
+    /// The nodes alone: their byte arrays lived on the heaps, which the process has ended before.
+    static void ReleaseFreeNodes() {
+        CriticalSection& pool = Lock();
+        const bool locked = pool.LockIfValid();
+        for (SharedByteArray* node = std::exchange(m_firstFree, nullptr); node;)
+            CProcHeap::Free(std::exchange(node, node->nextFree));
+        if (locked)
+            pool.Unlock();
     }
 
 private:
-    CriticalSection m_lock;
-    SharedByteArray* m_firstFree = nullptr;
+    static CriticalSection& Lock() { return GetGuardLocks().holderPool; }
+    static void FreeLocked(SharedByteArray* array) { array->nextFree = std::exchange(m_firstFree, array); }
+
+    /// Constant and trivially destroyed: the free nodes are let go in their turn among the library's
+    /// objects at exit.
+    static inline constinit SharedByteArray* m_firstFree = nullptr;
 };
+
+void ReleaseFreeMessageHolders() {
+    CMessage::Pool::ReleaseFreeNodes();
+}
 
 CMessage::CMessage(ByteSpan bytes) : CMessage() {
     UseInternalBuffer();
@@ -91,7 +106,7 @@ CMessage& CMessage::operator=(CMessage other) noexcept {
 
 CMessage::~CMessage() {
     if (m_shared && --m_shared->references == 0)
-        Pool::Instance().FreeSharedByteArray(m_shared);
+        Pool::FreeSharedByteArray(m_shared);
 }
 
 void CMessage::Swap(CMessage& other) noexcept {
@@ -108,7 +123,7 @@ void CMessage::UseInternalBuffer() {
                         "Consider using UninitBuffer().");
     if (m_shared)
         return;
-    m_shared = Pool::Instance().AllocSharedByteArray();
+    m_shared = Pool::AllocSharedByteArray();
     m_shared->references = 1;
 }
 

@@ -101,6 +101,7 @@ public:
 private:
     struct SharedByteArray;
     class Pool;
+    friend void ReleaseFreeMessageHolders();
 
     void Swap(CMessage& other) noexcept;
     void Append(ByteSpan bytes);

@@ -1,5 +1,6 @@
 #include "larkmoor/netlib/base/random.h"
 
+#include "larkmoor/netlib/base/safe_singleton.h"
 #include "os/crypto.h"
 
 namespace vantorel::larkmoor::Tolva {
@@ -23,7 +24,7 @@ void CRandom::InitializeSeed() {
 }
 
 void CRandom::SetSeed(uint32_t seed) {
-    const std::lock_guard lock(m_lock);
+    const CriticalSectionLock lock(m_lock);
     Seed(seed);
 }
 
@@ -34,10 +35,16 @@ void CRandom::Seed(uint32_t seed) {
 }
 
 uint32_t CRandom::GetInt() {
-    const std::lock_guard lock(m_lock);
+    const CriticalSectionLock lock(m_lock);
     if (!m_seeded)
         Seed(RandomGuid().words[0]);
     return static_cast<uint32_t>(m_twister());
+}
+
+uint32_t RandomNumber() {
+    // Gone once the process has ended it; the worker thread may still ask while it ends.
+    const auto random = CSafeSingleton<CRandom, LibraryGuard<&LibraryGuardLocks::random>>::GetInstance();
+    return random ? random->GetInt() : 0;
 }
 
 CRandom& GetStartUpRandom() {

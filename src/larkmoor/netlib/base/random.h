@@ -1,8 +1,8 @@
 #pragma once
 
 #include "larkmoor/netlib/base/addresses.h"
+#include "larkmoor/netlib/base/locks.h"
 
-#include <mutex>
 #include <random>
 
 namespace vantorel::larkmoor::Tolva {
@@ -12,6 +12,9 @@ class CRandom {
 public:
     /// Seeds itself at its first use unless it was seeded before.
     CRandom() = default;
+    virtual ~CRandom() = default;
+    CRandom(const CRandom&) = delete;
+    CRandom& operator=(const CRandom&) = delete;
 
     /// A seed from the system's own randomness, which no clock reading gives away: the peers' connection
     /// tags come from this generator, and a seed from the clock would let an outsider guess them.
@@ -25,10 +28,13 @@ public:
 private:
     void Seed(uint32_t seed);
 
-    std::mutex m_lock;
     std::mt19937 m_twister;
     bool m_seeded = false;
+    CriticalSection m_lock;
 };
+
+/// The next value of the library's process-wide generator, built at the first ask.
+uint32_t RandomNumber();
 
 /// A tag that nobody can guess.
 Guid RandomGuid();

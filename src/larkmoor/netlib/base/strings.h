@@ -16,7 +16,7 @@ namespace vantorel::larkmoor::Tolva {
 /// Guards the reference counts of every string of the process. Kept alive at every access, so that strings
 /// that static destructors release late in the process's end can still take it.
 inline CriticalSection& StringRefLock() {
-    static CriticalSection lock(GetDefaultSpinCount(), false);
+    static CriticalSection lock(GetDefaultSpinCount(), true);
     lock.KeepAlive();
     return lock;
 }

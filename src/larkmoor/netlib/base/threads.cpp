@@ -92,7 +92,8 @@ CHeartbeatWorkThread::~CHeartbeatWorkThread() {
 }
 
 std::shared_ptr<CHeartbeatWorkThread> CHeartbeatWorkThread::GetInstance() {
-    return CSafeSingleton<CHeartbeatWorkThread>::GetInstance();
+    return CSafeSingleton<CHeartbeatWorkThread,
+                          LibraryGuard<&LibraryGuardLocks::heartbeatPool>>::GetInstance();
 }
 
 void CHeartbeatWorkThread::RegisterWork(IHeartbeatWork& work, uint32_t periodMilliseconds) {

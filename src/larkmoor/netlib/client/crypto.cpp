@@ -1,5 +1,6 @@
 #include "larkmoor/netlib/client/crypto.h"
 
+#include "larkmoor/netlib/base/safe_singleton.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 #include "os/crypto_api.h"
 #include "os/text.h"
@@ -23,8 +24,7 @@ CMessage Envelope(MessageType type) {
 
 /// Held by every operation of the provider, on any thread.
 CriticalSection& CryptoLock() {
-    static CriticalSection lock;
-    return lock;
+    return GetGuardLocks().cryptoOperations;
 }
 
 /// The length and the blob in two calls, as the provider answers them.
@@ -50,9 +50,8 @@ CCryptoKey::Holder::~Holder() {
 }
 
 CCrypto& CCrypto::GetInstance() {
-    // Never destroyed: the worker thread outlives static objects that were made after it.
-    static CCrypto& instance = *new CCrypto;
-    return instance;
+    // Only ended at exit: an operation that comes later finds no provider and fails.
+    return *CLastingSingleton<CCrypto, LibraryGuard<&LibraryGuardLocks::crypto>, Make>::GetInstance();
 }
 
 CCrypto::CCrypto() {
@@ -68,8 +67,13 @@ CCrypto::CCrypto() {
 }
 
 CCrypto::~CCrypto() {
+    End();
+}
+
+void CCrypto::End() {
+    const CriticalSectionLock lock(CryptoLock());
     if (m_provider)
-        crypto::releaseContext(m_provider);
+        crypto::releaseContext(std::exchange(m_provider, nullptr));
 }
 
 CCryptoKey CCrypto::CreateSessionKey(uint32_t bits) {

@@ -62,11 +62,15 @@ public:
     static bool DecryptMessage(const CCryptoKey& key, CMessage& message, int32_t offset,
                                std::string& errorText);
 
+    /// Lets go of the provider; later operations fail.
+    void End();
+
     /// Empty unless the provider could not be had.
     const std::string& GetErrorText() const { return m_errorText; }
 
 private:
     CCrypto();
+    static CCrypto* Make() { return new CCrypto; }
 
     os::crypto::Provider* m_provider = nullptr;
     std::string m_errorText;

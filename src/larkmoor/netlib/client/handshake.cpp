@@ -1,5 +1,6 @@
 // The server's hello is answered with a public key, its session key with the connect request, and that with
 // the client's host id.
+#include "larkmoor/netlib/base/random.h"
 #include "larkmoor/netlib/client/worker.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 #include "os/process.h"
@@ -78,7 +79,7 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
 }
 
 void CNetClientWorker::ReportUsage() {
-    if (m_client.m_localHostID == usageReportHost && m_client.m_random.GetInt() % 3 == 0)
+    if (m_client.m_localHostID == usageReportHost && RandomNumber() % 3 == 0)
         ReportError(format("Usage: %s ## %s ## %s", m_tcpLayer->m_hereAtServer.ToString().c_str(),
                            m_client.GetNatDeviceName().utf8().c_str(), os::programPath().c_str()));
 }

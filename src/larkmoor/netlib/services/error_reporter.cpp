@@ -1,5 +1,6 @@
 #include "larkmoor/netlib/services/error_reporter.h"
 
+#include "larkmoor/netlib/base/safe_singleton.h"
 #include "larkmoor/netlib/base/settings.h"
 #include "os/bytes.h"
 #include "os/clock.h"
@@ -182,9 +183,11 @@ void ErrorReporter::DropSocket() {
 }
 
 void ReportError(const std::string& text) {
-    // Never destroyed: a client that is a global object may report while the process ends.
-    static ErrorReporter& reporter = *new ErrorReporter;
-    reporter.Offer(text);
+    // Gone once the process has ended it: a client that is a global object may report while the process
+    // ends.
+    if (const auto reporter =
+            CSafeSingleton<ErrorReporter, LibraryGuard<&LibraryGuardLocks::errorReporter>>::GetInstance())
+        reporter->Offer(text);
 }
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -1,5 +1,7 @@
 #include "larkmoor/netlib/transport/defrag_board.h"
 
+#include "larkmoor/netlib/base/library_objects.h"
+
 namespace vantorel::larkmoor::Tolva {
 namespace {
 
@@ -23,13 +25,57 @@ const char* FaultOf(const UdpHeader& header, int32_t maxLength) {
     return "Cannot identify UDP fragment nor full packet!";
 }
 
+/// Constant and trivially destroyed: the records are freed in their turn among the library's objects at
+/// exit.
+constinit PartialPacketRecord* theFreePartialPackets = nullptr;
+
+CriticalSection& PartialPacketPoolLock() {
+    return GetGuardLocks().partialPacketPool;
+}
+
+PartialPacketRecord* TakePartialPacket() {
+    {
+        const CriticalSectionLock lock(PartialPacketPoolLock());
+        if (PartialPacketRecord* record = theFreePartialPackets) {
+            theFreePartialPackets = std::exchange(record->nextFree, nullptr);
+            return record;
+        }
+    }
+    return new PartialPacketRecord;
+}
+
+void GiveBackPartialPacket(PartialPacketRecord* record) {
+    const CriticalSectionLock lock(PartialPacketPoolLock());
+    record->nextFree = std::exchange(theFreePartialPackets, record);
+}
+
 }  // namespace
 
-CUdpPacketDefragBoard::DefraggingPacket::DefraggingPacket(int32_t length, double now,
-                                                          std::pmr::memory_resource* heap)
-    : received(static_cast<size_t>(length - 1) / GetLibrarySettings().fragmentLength + 1, false, heap),
-      creationTime(now) {
-    bytes.SetLength(length);
+void EmptyPartialPacketPool() {
+    CriticalSection& pool = PartialPacketPoolLock();
+    const bool locked = pool.LockIfValid();
+    for (PartialPacketRecord* record = std::exchange(theFreePartialPackets, nullptr); record;)
+        delete std::exchange(record, record->nextFree);
+    if (locked)
+        pool.Unlock();
+}
+
+CUdpPacketDefragBoard::DefraggingPacket::DefraggingPacket(int32_t length, double now)
+    : m_record(TakePartialPacket()) {
+    try {
+        m_record->received.assign(static_cast<size_t>(length - 1) / GetLibrarySettings().fragmentLength + 1,
+                                  false);
+        m_record->bytes.SetCount(length);
+    } catch (...) {
+        GiveBackPartialPacket(m_record);
+        throw;
+    }
+    m_record->receivedCount = 0;
+    m_record->creationTime = now;
+}
+
+CUdpPacketDefragBoard::DefraggingPacket::~DefraggingPacket() {
+    GiveBackPartialPacket(m_record);
 }
 
 ByteSpan CUdpPacketDefragBoard::PushDatagram(ByteSpan datagram, const AddrPort& sender) {
@@ -72,8 +118,8 @@ CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::Push(ByteSpan datagram, co
 CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::AddFragment(DefragSenderState& sender,
                                                                   const UdpHeader& header, ByteSpan payload,
                                                                   double now) {
-    DefraggingPacket& packet = sender.packets.FindOrAdd(header.packetID, header.packetLength, now, m_heap);
-    if (packet.bytes.GetLength() != header.packetLength) {
+    PartialPacketRecord& packet = *sender.packets.FindOrAdd(header.packetID, header.packetLength, now);
+    if (packet.bytes.GetCount() != header.packetLength) {
         sender.packets.Remove(header.packetID);
         return {.fault = "UDP frag length is wrong #3 !"};
     }
@@ -86,20 +132,21 @@ CUdpPacketDefragBoard::Outcome CUdpPacketDefragBoard::AddFragment(DefragSenderSt
         return {};
     received = true;
     sender.speed.Count(static_cast<double>(sizeof header + payload.size()));
-    std::ranges::copy(payload, packet.bytes.GetData().begin() + OffsetOf(header));
+    std::ranges::copy(payload, packet.bytes.data() + OffsetOf(header));
     if (++packet.receivedCount < packet.received.size())
         return {};
 
-    m_completed = std::move(packet.bytes);
+    // The completed bytes stay here until the next datagram; the record takes the last ones' memory.
+    std::swap(m_completed, packet.bytes);
     sender.packets.Remove(header.packetID);
-    return {m_completed.GetData()};
+    return {ByteSpan(m_completed.data(), static_cast<size_t>(m_completed.GetCount()))};
 }
 
 void CUdpPacketDefragBoard::FrameMove(double now) {
     for (auto& [address, sender] : m_senders) {
         sender.speed.Update(now);
         sender.packets.RemoveIf([&](const DefraggingPacket& packet) {
-            return now - packet.creationTime > GetLibrarySettings().partialPacketLife;
+            return now - packet->creationTime > GetLibrarySettings().partialPacketLife;
         });
     }
     m_senders.RemoveIf([&](const DefragSenderState& sender) {

@@ -5,6 +5,8 @@
 #include "larkmoor/netlib/transport/send_control.h"
 #include "larkmoor/netlib/transport/udp_header.h"
 
+#include <vector>
+
 namespace vantorel::larkmoor::Tolva {
 
 /// What the reassembling board asks of the client that receives.
@@ -21,6 +23,16 @@ public:
     virtual HostID GetHostIDByUdpAddress(const AddrPort& address) = 0;
     virtual HostID GetLocalHostID() = 0;
     virtual ~IUdpPacketDefragBoardDg() = default;
+};
+
+/// A packet whose fragments are coming in. The records come from a process-wide pool, which keeps them with
+/// their memory for the next packets of any board.
+struct PartialPacketRecord {
+    std::vector<bool> received;
+    ByteArray bytes;
+    size_t receivedCount = 0;
+    double creationTime = 0;
+    PartialPacketRecord* nextFree = nullptr;
 };
 
 /// Checks received datagrams and puts fragments together, whatever order they come in.
@@ -40,13 +52,19 @@ public:
     void Clear() { m_senders.RemoveAll(); }
 
 private:
-    struct DefraggingPacket {
-        DefraggingPacket(int32_t length, double now, std::pmr::memory_resource* heap);
+    /// Holds a record of the pool, made ready for a packet of that length, and gives it back.
+    class DefraggingPacket {
+    public:
+        DefraggingPacket(int32_t length, double now);
+        ~DefraggingPacket();
+        DefraggingPacket(const DefraggingPacket&) = delete;
+        DefraggingPacket& operator=(const DefraggingPacket&) = delete;
 
-        CMessage bytes{ByteSpan()};
-        std::pmr::vector<bool> received;
-        size_t receivedCount = 0;
-        double creationTime;
+        PartialPacketRecord& operator*() const { return *m_record; }
+        PartialPacketRecord* operator->() const { return m_record; }
+
+    private:
+        PartialPacketRecord* m_record;
     };
 
     struct DefragSenderState {
@@ -69,7 +87,7 @@ private:
     IUdpPacketDefragBoardDg& m_delegate;
     std::pmr::memory_resource* m_heap;
     CFastMap<AddrPort, DefragSenderState> m_senders;
-    CMessage m_completed;
+    ByteArray m_completed;
 };
 
 }  // namespace vantorel::larkmoor::Tolva
