@@ -33,7 +33,7 @@ std::optional<LoginResult> verdictOf(int16_t state) {
 }  // namespace
 
 const GameSettings& GetGameSettings() {
-    return *Tolva::CSafeSingleton<GameSettings, GameSettingsGuard>::GetInstance();
+    return *Tolva::CGuardedSingleton<GameSettings, GameSettingsGuard>::GetInstance();
 }
 
 CSessionClient::CSessionClient() {

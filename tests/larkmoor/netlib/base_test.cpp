@@ -552,6 +552,7 @@ TEST(Settings, TheDerivedValuesAreWorkedOutFromTheInitialOnes) {
 }
 
 /// Counts its builds; the first one fails, and each takes a while, so that the askers meet.
+template <int Kind>
 struct Rare {
     Rare() {
         os::sleepMilliseconds(20);
@@ -566,20 +567,25 @@ CriticalSection& RareGuard() {
     return guard;
 }
 
-using RareSingleton = CSafeSingleton<Rare, RareGuard>;
-
-TEST(Threads, ASingletonIsBuiltOnceForAllWhoAskAtOnceAndAgainAfterAFailedBuild) {
-    EXPECT_THROW(RareSingleton::GetInstance(), Exception);
-    std::vector<std::shared_ptr<Rare>> got(4);
+template <class Singleton, class Built>
+void expectBuiltOnceForAllAndAgainAfterAFailedBuild() {
+    EXPECT_THROW(Singleton::GetInstance(), Exception);
+    std::vector<std::shared_ptr<Built>> got(4);
     {
         std::vector<std::jthread> askers;
         for (auto& one : got)
-            askers.emplace_back([&one] { one = RareSingleton::GetInstance(); });
+            askers.emplace_back([&one] { one = Singleton::GetInstance(); });
     }
-    EXPECT_EQ(Rare::builds, 2);
+    EXPECT_EQ(Built::builds, 2);
     for (const auto& one : got)
         EXPECT_EQ(one, got.front());
     EXPECT_NE(got.front(), nullptr);
+}
+
+TEST(Threads, ASingletonIsBuiltOnceForAllWhoAskAtOnceAndAgainAfterAFailedBuild) {
+    // Behind its guard lock, and by the manager's state word.
+    expectBuiltOnceForAllAndAgainAfterAFailedBuild<CGuardedSingleton<Rare<0>, RareGuard>, Rare<0>>();
+    expectBuiltOnceForAllAndAgainAfterAFailedBuild<CSafeSingleton<Rare<1>>, Rare<1>>();
 }
 
 TEST(Threads, AJoinLeavesAThreadBehindOnlyOnceTheProcessStops) {

@@ -81,7 +81,8 @@ struct LocaleRecord {
 }  // namespace
 
 const char* ErrorTypeText(ErrorType type) {
-    const auto locale = CSafeSingleton<LocaleRecord, LibraryGuard<&LibraryGuardLocks::locale>>::GetInstance();
+    const auto locale =
+        CGuardedSingleton<LocaleRecord, LibraryGuard<&LibraryGuardLocks::locale>>::GetInstance();
     const int country = locale ? locale->country : 0;
     return country == 82   ? ErrorTypeTextKorean(type)
            : country == 86 ? ErrorTypeTextChinese(type)

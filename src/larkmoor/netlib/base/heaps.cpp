@@ -102,7 +102,7 @@ CLookasideAllocator* CLookasideAllocator::GetMessageHolderAllocator() {
         CLookasideAllocator* allocator;
     };
     const auto holder =
-        CSafeSingleton<Holder, LibraryGuard<&LibraryGuardLocks::holderPoolAllocator>>::GetInstance();
+        CGuardedSingleton<Holder, LibraryGuard<&LibraryGuardLocks::holderPoolAllocator>>::GetInstance();
     return holder ? holder->allocator : nullptr;
 }
 

@@ -12,6 +12,8 @@ struct LibraryGuardLocks {
     CriticalSection locale{GetDefaultSpinCount(), false};
     CriticalSection memoryHeap{GetDefaultSpinCount(), false};
     CriticalSection holderPoolAllocator{GetDefaultSpinCount(), false};
+    /// Made with the others, as the library's start lists it; the manager's own holder builds it by a state
+    /// word and takes no lock.
     CriticalSection clientManager{GetDefaultSpinCount(), false};
     CriticalSection random{GetDefaultSpinCount(), false};
     CriticalSection winsock{GetDefaultSpinCount(), false};

@@ -43,7 +43,7 @@ uint32_t CRandom::GetInt() {
 
 uint32_t RandomNumber() {
     // Gone once the process has ended it; the worker thread may still ask while it ends.
-    const auto random = CSafeSingleton<CRandom, LibraryGuard<&LibraryGuardLocks::random>>::GetInstance();
+    const auto random = CGuardedSingleton<CRandom, LibraryGuard<&LibraryGuardLocks::random>>::GetInstance();
     return random ? random->GetInt() : 0;
 }
 

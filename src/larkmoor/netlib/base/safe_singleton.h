@@ -1,6 +1,7 @@
 #pragma once
 
 #include "larkmoor/netlib/base/library_objects.h"
+#include "os/clock.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -32,7 +33,7 @@ void BuildOnFirstAccess(CriticalSection& guard, std::atomic<bool>& firstAccessPe
 /// Builds one `T` for the process at the first ask, behind its guard lock, and keeps a shared reference to
 /// it until the process ends; empty after that.
 template <class T, CriticalSection& (*Guard)()>
-class CSafeSingleton {
+class CGuardedSingleton {
 public:
     static std::shared_ptr<T> GetInstance() {
         BuildOnFirstAccess(Guard(), m_firstAccessPending, m_built, [] {
@@ -53,6 +54,51 @@ private:
     // the process ends gets the object or nothing, never a freed one.
     static inline constinit std::atomic<bool> m_firstAccessPending = true;
     static inline constinit bool m_built = false;
+    static inline constinit std::atomic<std::atomic<std::shared_ptr<T>>*> m_holder = nullptr;
+};
+
+/// The client manager's holder: the first caller turns a state word from unbuilt to building, makes the
+/// object and keeps one shared reference to it until the process ends; every other caller polls the word
+/// until it reads built. No lock is taken.
+template <class T>
+class CSafeSingleton {
+public:
+    static std::shared_ptr<T> GetInstance() {
+        for (;;) {
+            int32_t seen = unbuilt;
+            if (m_state.compare_exchange_strong(seen, building)) {
+                try {
+                    m_holder.store(new std::atomic<std::shared_ptr<T>>(std::make_shared<T>()),
+                                   std::memory_order_release);
+                } catch (...) {
+                    // Left at building, the word would hold every later caller in the polls for ever.
+                    m_state.store(unbuilt);
+                    throw;
+                }
+                std::atexit(Destroy);
+                m_state.store(built);
+                break;
+            }
+            // A compare-exchange that changes nothing: it reads the word as the builder left it.
+            seen = built;
+            if (m_state.compare_exchange_strong(seen, built))
+                break;
+            if (seen == building)
+                os::sleepMilliseconds(5);
+        }
+        return m_holder.load(std::memory_order_acquire)->load();
+    }
+
+private:
+    static constexpr int32_t unbuilt = 0;
+    static constexpr int32_t building = 1;
+    static constexpr int32_t built = 2;
+
+    /// The object goes with its last reference: a thread that holds one while the process ends keeps it.
+    static void Destroy() { m_holder.load()->store(nullptr); }
+
+    // Constant and trivially destroyed, as the guarded holders' are.
+    static inline constinit std::atomic<int32_t> m_state = unbuilt;
     static inline constinit std::atomic<std::atomic<std::shared_ptr<T>>*> m_holder = nullptr;
 };
 

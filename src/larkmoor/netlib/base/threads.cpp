@@ -92,8 +92,8 @@ CHeartbeatWorkThread::~CHeartbeatWorkThread() {
 }
 
 std::shared_ptr<CHeartbeatWorkThread> CHeartbeatWorkThread::GetInstance() {
-    return CSafeSingleton<CHeartbeatWorkThread,
-                          LibraryGuard<&LibraryGuardLocks::heartbeatPool>>::GetInstance();
+    return CGuardedSingleton<CHeartbeatWorkThread,
+                             LibraryGuard<&LibraryGuardLocks::heartbeatPool>>::GetInstance();
 }
 
 void CHeartbeatWorkThread::RegisterWork(IHeartbeatWork& work, uint32_t periodMilliseconds) {

@@ -50,7 +50,7 @@ CNetClientManager::~CNetClientManager() noexcept {
 }
 
 std::shared_ptr<CNetClientManager> CNetClientManager::GetInstance() {
-    return CSafeSingleton<CNetClientManager, LibraryGuard<&LibraryGuardLocks::clientManager>>::GetInstance();
+    return CSafeSingleton<CNetClientManager>::GetInstance();
 }
 
 void CNetClientManager::Register(CNetClientWorker& worker) {

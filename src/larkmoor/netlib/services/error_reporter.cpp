@@ -186,7 +186,7 @@ void ReportError(const std::string& text) {
     // Gone once the process has ended it: a client that is a global object may report while the process
     // ends.
     if (const auto reporter =
-            CSafeSingleton<ErrorReporter, LibraryGuard<&LibraryGuardLocks::errorReporter>>::GetInstance())
+            CGuardedSingleton<ErrorReporter, LibraryGuard<&LibraryGuardLocks::errorReporter>>::GetInstance())
         reporter->Offer(text);
 }
 
