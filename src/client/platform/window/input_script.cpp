@@ -192,7 +192,6 @@ bool inputScriptEmpty() {
 }
 
 void runInputScript() {
-    loadInputScript();
     prolongUnseenStroke();
     while (!script.empty() && mainWindowHandle() != HWND::none && SDL_GetTicks() >= nextStepAt) {
         const ScriptStep step = std::move(script.front());

@@ -19,7 +19,7 @@ void queueScriptLine(std::string_view line);
 void queueInputScript(std::string_view text);
 /// Whether every step of the script has run.
 bool inputScriptEmpty();
-/// Runs at the start of each of the pump's runs: the first takes in the script file, which is not read again.
+/// Called on each of the pump's runs: the first takes in the script file, which is not read again.
 void loadInputScript();
 /// Runs the steps that are due.
 void runInputScript();
