@@ -4,6 +4,7 @@
 #include "client/platform/window/controls.h"
 #include "os/files.h"
 #include "os/process.h"
+#include "os/text.h"
 #include "support/client.h"
 #include "window_fixture.h"
 
@@ -54,6 +55,19 @@ TEST_F(InputScript, TypesPressesAndPoints) {
     POINT pad{};
     EXPECT_TRUE(vantorelPadCursor(pad.x, pad.y));
     EXPECT_EQ(pad, (POINT{7, 8}));
+}
+
+TEST_F(InputScript, AFingerIsNumberedFromOneAndPlacedInWindowPoints) {
+    const LPARAM at = packPoint({100, 50});
+    os::setEnvironment("VANTOREL_TOUCH_LOG", "1");
+    testing::internal::CaptureStderr();
+    // A finger step without its four values does nothing.
+    queueInputScript("finger 1 down 300\nfinger 0 down 100 50\nfinger 0 up 100 50\n");
+    EXPECT_EQ(take(), (Messages{{WM_MOUSEMOVE, 0, at}, {WM_LBUTTONDOWN, 0, at}, {WM_LBUTTONUP, 0, at}}));
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(logged, testing::HasSubstr(format("finger 1 type %u at 100 50", SDL_EVENT_FINGER_DOWN)));
+    EXPECT_THAT(logged, testing::HasSubstr(format("finger 1 type %u at 100 50", SDL_EVENT_FINGER_UP)));
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("finger 2")));
 }
 
 TEST(InputScriptDeathTest, IsReadOnceFromTheEnvironmentAndWaitsForTheMainWindow) {
