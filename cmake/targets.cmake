@@ -17,11 +17,20 @@ function(vantorel_library name)
     endif()
 endfunction()
 
-# The current folder's main.cpp as a program in the given folder. A Windows program goes there without its
+# The current folder's main.cpp as a program in the given folder, made with the given libraries; a program
+# whose first library is one of objects holds its main.cpp there. A Windows program goes there without its
 # debugging information, as the players get it in the zip and from the update: the build folder keeps the
 # whole program, for the debugger.
 function(vantorel_program name folder)
-    add_executable(${name} WIN32 main.cpp)
+    add_executable(${name} WIN32)
+    list(GET ARGN 0 first)
+    set(type)
+    if(TARGET ${first})
+        get_target_property(type ${first} TYPE)
+    endif()
+    if(NOT type STREQUAL OBJECT_LIBRARY)
+        target_sources(${name} PRIVATE main.cpp)
+    endif()
     target_link_libraries(${name} PRIVATE ${ARGN})
     if(WIN32)
         set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -23,6 +23,12 @@ cmake_path(GET GAME_FOLDER PARENT_PATH gameParent)
 set_source_files_properties(support/folders.cpp PROPERTIES COMPILE_DEFINITIONS
     "BUILD_FOLDER=\"${gameParent}\";SOURCE_FOLDER=\"${PROJECT_SOURCE_DIR}\"")
 
+# The game as the end-to-end tests drive it under Wine; see support/CMakeLists.txt.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    vantorel_program(driven_game ${gameParent}/tests game_program)
+    target_sources(driven_game PRIVATE support/driven_game/input_script_file.cpp)
+endif()
+
 # The game's first lines are logged before a test program chooses its game folder, into the program's own
 # folder; these settings keep them out of it.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/vantorel_kesra.ini "[Log]\nlevel=off\n")

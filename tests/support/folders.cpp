@@ -24,6 +24,11 @@ std::string windowsGameFolder() {
     return sourceFolder() + "/build-windows/game";
 }
 
+std::string drivenGame(bool windows) {
+    return windows ? sourceFolder() + "/build-windows/tests/driven_game.exe"
+                   : buildFolder() + "/tests/driven_game";
+}
+
 std::string winePath(const std::string& path) {
     // Wine's drive Z: is this system's root.
     std::string name = "Z:" + path;

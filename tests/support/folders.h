@@ -11,6 +11,9 @@ std::string buildFolder();
 std::string sourceFolder();
 /// The Windows programs and their game folder, which Wine runs.
 std::string windowsGameFolder();
+/// The game that the tests drive, which they install as VantorelKesra: it takes in the steps that are added
+/// to its input script as it runs. Windows' build, which Wine runs, or this system's.
+std::string drivenGame(bool windows = false);
 /// The name by which a program under Wine finds this system's file.
 std::string winePath(const std::string& path);
 

@@ -152,7 +152,7 @@ RunningGame::RunningGame(const GameSetUp& setUp)
         std::filesystem::copy_file(programs + "/" + program + ending, folder_ / (program + ending));
     };
     linkSampleData(folder_.path());
-    install("VantorelKesra");
+    std::filesystem::copy_file(drivenGame(setUp.underWine), folder_ / ("VantorelKesra" + ending));
     writeOwnFile(folder_ / settingsFileName, settingsFor(setUp));
     writeOwnFile(folder_ / "input.txt", setUp.script);
 

@@ -21,7 +21,8 @@ namespace layout = launcher::layout;
 /// A second installation like the one that the game runs in, for the servers to offer as the update.
 void installGame(const TemporaryFolder& folder) {
     linkSampleData(folder.path());
-    for (const char* program : {"VantorelKesra", "VantorelLauncher", "Larkmoor"})
+    std::filesystem::copy_file(drivenGame(), folder / "VantorelKesra");
+    for (const char* program : {"VantorelLauncher", "Larkmoor"})
         std::filesystem::copy_file(buildFolder() + "/game/" + program, folder / program);
 }
 

@@ -115,7 +115,8 @@ struct TrustedCertificate {
 
 struct UnderWine : testing::Test {
     void SetUp() override {
-        if (!os::fileExists(windowsGameFolder() + "/VantorelKesra.exe") || !os::fileExists(trustProgram()) ||
+        if (!os::fileExists(windowsGameFolder() + "/VantorelKesra.exe") ||
+            !os::fileExists(drivenGame(true)) || !os::fileExists(trustProgram()) ||
             !os::environment("WINEPREFIX"))
             GTEST_SKIP() << "scripts/test windows builds the Windows programs and runs these under Wine";
     }
@@ -289,7 +290,8 @@ TEST_F(UnderWine, TheLauncherLogsInOverHttpsInstallsASignedUpdateAndStartsTheGam
     ASSERT_TRUE(certificate.trusted);
     TemporaryFolder update;
     linkSampleData(update.path());
-    for (const char* program : {"VantorelKesra.exe", "VantorelLauncher.exe", "Larkmoor.exe"})
+    fs::copy_file(drivenGame(true), update / "VantorelKesra.exe");
+    for (const char* program : {"VantorelLauncher.exe", "Larkmoor.exe"})
         fs::copy_file(windowsGameFolder() + "/" + program, update / program);
     putFile(update / "Media/update.bin", "update");
     const RunningServers servers({}, 0,

@@ -57,6 +57,7 @@ void pumpEvents() {
     d3d::sendQueuedQuads();
     answerSentMessages();
     followTouchActivity();
+    loadInputScript();
     runInputScript();
     pollGamepad();
     fireLongPress();

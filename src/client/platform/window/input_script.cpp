@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <string>
 #include <utility>
@@ -21,7 +20,6 @@
 namespace vantorel::window {
 namespace {
 
-constexpr size_t longestLine = 511;
 /// Long enough for the game to see a key or button in a frame before it changes again.
 constexpr int32_t strokeMs = 100;
 constexpr uint64_t longestStrokeMs = 3000;
@@ -122,7 +120,7 @@ constexpr std::pair<std::string_view, void (*)(Step)> commands[] = {
     {"key",
      [](Step step) {
          key(vkByName(step.argument), true);
-         finishWith("up", step);
+         finishWith("up", {.argument = step.argument});
      }},
     {"wait", [](Step step) { waitFor(step.a); }},
     {"text", [](Step step) { editText(step.argument); }},
@@ -142,33 +140,6 @@ void execute(const ScriptStep& step) {
         if (name == step.command)
             return run(step);
     }
-}
-
-void queueLine(std::string_view line) {
-    while (line.ends_with('\n') || line.ends_with('\r'))
-        line.remove_suffix(1);
-    if (line.empty() || line.starts_with('#'))
-        return;
-    const size_t blank = std::min(line.find(' '), line.size());
-    ScriptStep step{std::string(line.substr(0, blank)),
-                    std::string(line.substr(std::min(blank + 1, line.size())))};
-    std::sscanf(step.argument.c_str(), "%d %d", &step.a, &step.b);
-    script.push_back(std::move(step));
-}
-
-/// The file stays open, so that whoever wrote it can add steps as the game goes on.
-void loadScript() {
-    static std::FILE* const file = [] {
-        const char* path = std::getenv("VANTOREL_INPUT");
-        return path ? std::fopen(path, "r") : nullptr;
-    }();
-    if (!file)
-        return;
-    // Forgets the end that the last read met, in the stream and below it, so that the steps added since
-    // are read: some C runtimes keep the end of a file as their own, which only a seek undoes.
-    std::fseek(file, 0, SEEK_CUR);
-    for (char line[longestLine + 1]; std::fgets(line, sizeof line, file);)
-        queueLine(line);
 }
 
 }  // namespace
@@ -196,17 +167,31 @@ int32_t vkByName(std::string_view name) {
     return 0;
 }
 
+void queueScriptLine(std::string_view line) {
+    while (line.ends_with('\n') || line.ends_with('\r'))
+        line.remove_suffix(1);
+    if (line.empty() || line.starts_with('#'))
+        return;
+    const size_t blank = std::min(line.find(' '), line.size());
+    ScriptStep step{std::string(line.substr(0, blank)),
+                    std::string(line.substr(std::min(blank + 1, line.size())))};
+    std::sscanf(step.argument.c_str(), "%d %d", &step.a, &step.b);
+    script.push_back(std::move(step));
+}
+
 void queueInputScript(std::string_view text) {
     while (!text.empty()) {
-        const size_t length = std::min({text.find('\n'), text.size() - 1, longestLine - 1}) + 1;
-        queueLine(text.substr(0, length));
+        const size_t length = std::min({text.find('\n'), text.size() - 1, longestScriptLine - 1}) + 1;
+        queueScriptLine(text.substr(0, length));
         text.remove_prefix(length);
     }
 }
 
+bool inputScriptEmpty() {
+    return script.empty();
+}
+
 void runInputScript() {
-    if (script.empty())
-        loadScript();
     prolongUnseenStroke();
     while (!script.empty() && mainWindowHandle() != HWND::none && SDL_GetTicks() >= nextStepAt) {
         const ScriptStep step = std::move(script.front());

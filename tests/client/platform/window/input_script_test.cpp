@@ -2,7 +2,9 @@
 
 #include "client/host/game_folder.h"
 #include "client/platform/window/controls.h"
+#include "os/files.h"
 #include "os/process.h"
+#include "os/text.h"
 #include "support/client.h"
 #include "window_fixture.h"
 
@@ -55,23 +57,44 @@ TEST_F(InputScript, TypesPressesAndPoints) {
     EXPECT_EQ(pad, (POINT{7, 8}));
 }
 
-TEST(InputScriptDeathTest, IsLoadedFromTheEnvironmentAndWaitsForTheMainWindow) {
+TEST_F(InputScript, AFingerIsNumberedFromOneAndPlacedInWindowPoints) {
+    const LPARAM at = packPoint({100, 50});
+    os::setEnvironment("VANTOREL_TOUCH_LOG", "1");
+    testing::internal::CaptureStderr();
+    // A finger step without its four values does nothing.
+    queueInputScript("finger 1 down 300\nfinger 0 down 100 50\nfinger 0 up 100 50\n");
+    EXPECT_EQ(take(), (Messages{{WM_MOUSEMOVE, 0, at}, {WM_LBUTTONDOWN, 0, at}, {WM_LBUTTONUP, 0, at}}));
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(logged, testing::HasSubstr(format("finger 1 type %u at 100 50", SDL_EVENT_FINGER_DOWN)));
+    EXPECT_THAT(logged, testing::HasSubstr(format("finger 1 type %u at 100 50", SDL_EVENT_FINGER_UP)));
+    EXPECT_THAT(logged, testing::Not(testing::HasSubstr("finger 2")));
+}
+
+TEST(InputScriptDeathTest, IsReadOnceFromTheEnvironmentAndWaitsForTheMainWindow) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto run = [] {
-        putGameFile("steps.txt", "log window is up\n");
+        // 511 bytes are a line, and the rest of a longer line a line of its own.
+        putGameFile("steps.txt", "log window is up\nlog " + std::string(507, 'a') + "log cut\n");
+        putGameFile("other.txt", "log from another file\n");
         os::setEnvironment("VANTOREL_INPUT", gamePath("steps.txt"));
         os::setEnvironment("VANTOREL_WINDOW", "640x360");
         GetAsyncKeyState(VK_UP);
+        // Neither a step added to the file nor another file is read after the first run.
+        os::appendFile(gamePath("steps.txt"), asBytes("log added later\n"));
+        os::setEnvironment("VANTOREL_INPUT", gamePath("other.txt"));
         std::fputs("no window yet\n", stderr);
         RegisterClassExA({.lpfnWndProc = DefWindowProcA, .lpszClassName = "game"});
         CreateWindowExA(0, "game", "", WS_POPUP, 0, 0, 0, 0, HWND::none, 0, 0, nullptr);
-        GetAsyncKeyState(VK_UP);
+        for (int turn = 0; turn < 3; ++turn)
+            GetAsyncKeyState(VK_UP);
+        std::fputs("pumped\n", stderr);
         std::fputs(logText().c_str(), stderr);
         std::exit(0);
     };
     // Some C runtimes end a line of standard error with a carriage return too.
     EXPECT_EXIT(run(), testing::ExitedWithCode(0),
-                testing::AllOf(testing::ContainsRegex("no window yet\r?\ninput: window is up"),
+                testing::AllOf(testing::ContainsRegex("no window yet\r?\ninput: window is up\r?\ninput: " +
+                                                      std::string(507, 'a') + "\r?\ninput: cut\r?\npumped"),
                                testing::HasSubstr("window: 640x360")));
 }
 
