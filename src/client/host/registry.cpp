@@ -14,7 +14,9 @@ namespace {
 
 using FunctionMap = std::unordered_map<Address, void*>;
 
-/// Never destroyed: exit functions still call through it.
+/// Never destroyed, nor is the trap cache: the client's exit functions run inside the system runtime's exit,
+/// whose order our own statics' destructors do not share, and the quit watch's exit runs while the main
+/// thread still calls through them. A map destroyed at exit would be read after its destruction.
 FunctionMap& functions() {
     static auto& registered = *new FunctionMap;
     return registered;

@@ -45,8 +45,13 @@ void hostCallEither(MessageBuffer& buffer, const uint8_t* bytes, int32_t count) 
     buffer.append(checkedBytes(bytes, count));
 }
 
+constexpr ClientFunction<0x572a80, void(MessageBuffer&, const uint8_t*, int32_t)> hostCallEitherHandle;
+
+/// The message write of raw bytes: a null message is reported before the append is asked.
 void checkedHostCall(CMessage& message, const uint8_t* bytes, int32_t count) {
-    hostCallEither(message.buffer, bytes, count);
+    if (message.buffer.isNull())
+        arrayPointerNullHandle();
+    hostCallEitherHandle(message.buffer, bytes, count);
 }
 
 void dropBufferSlot(Ptr32<Tolva::BufferSlot>& slot) {
@@ -171,7 +176,7 @@ void addMessageGlue(Rows& rows) {
                       row(0x587020, bufferSetLength, "buffer_set_length"),
                       row(Tolva::checkedHostCallHandle, "55 8bec 81ec0c010000", checkedHostCall,
                           "checked_host_call"),
-                      row(0x572a80, hostCallEither, "host_call_either"),
+                      row(hostCallEitherHandle, hostCallEither, "host_call_either"),
                       row(Tolva::hostHolderDestructorHandle, hostHolderDestructor, "host_holder_destructor"),
                       row(arrayReader<uint8_t>, readByteVector, "read_byte_vector"),
                   });

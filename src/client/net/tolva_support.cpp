@@ -301,7 +301,7 @@ void addTolvanetSupport(Rows& rows) {
                       row(0x5f5f20, tolvaError, "tolva_error"),
                       row(0x5f6fe0, destroyByteArray, "byte_array_destroy"),
                       row(0x5fac70, throw_bad_array_length, "throw_bad_array_length"),
-                      row(0x5fbb40, arrayPointerNull, "array_pointer_null"),
+                      row(arrayPointerNullHandle, arrayPointerNull, "array_pointer_null"),
                       row(0x586de0, ownWideRelease, "own_wide_release"),
                       row(0x677b40, criticalSectionConstruct, "critical_section_construct"),
                       row(0x677b50, criticalSectionDestroy, "critical_section_destroy"),

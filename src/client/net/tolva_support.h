@@ -96,6 +96,7 @@ void tolvaError(const char* text);
 [[noreturn]] void throw_invalid_argument();
 [[noreturn]] void throw_bad_array_length(int32_t length);
 [[noreturn]] void arrayPointerNull();
+inline constexpr ClientFunction<0x5fbb40, void()> arrayPointerNullHandle;
 
 void* tolvaHeapAlloc(uint32_t size);
 void tolvaHeapFree(void* block);

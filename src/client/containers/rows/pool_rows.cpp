@@ -39,20 +39,20 @@ struct RegisteredPool {
         }
     }
 
-    /// The array field of a new owner holds nothing yet, so it is not read.
+    /// The array field of a new owner holds nothing yet, so it is not read. The client's operator new[]
+    /// never answers null: it ends the program when memory runs out.
     static bool poolInit(void* owner) {
         static_assert(sizeof(Record) == At.recordSize);
         auto* block = static_cast<uint32_t*>(clientNewArray(At.count * At.recordSize + 4));
-        if (!block) {
-            array(owner) = nullptr;
-            return false;
-        }
         block[0] = At.count;
         auto* records = reinterpret_cast<Record*>(block + 1);
         // The runtime's iterator builds the records in array order; it takes no destructor.
         client::constructEach(records, At.recordSize, int32_t(At.count), At.constructor);
         array(owner) = records;
-        giveAllBack(owner);
+        for (Record& record : std::span(records, At.count)) {
+            resetRecord(&record);
+            giveBack(owner, record);
+        }
         return true;
     }
 

@@ -21,11 +21,12 @@ namespace {
 constexpr const char* logFolder = "VANTOREL_NETWORK_LOG";
 constexpr const char* logSearch = "VANTOREL_NETWORK_LOG/*.log";
 /// The client data holds it in code page 949.
-constexpr const char* logNameText = "VANTOREL_NETWORK_LOG/%d맵_%d번자리_%d월%d일%d시%d분.log";
-constexpr const char* lineFormat =
+constexpr KoreanText logNameFormat{0x6b7a5c, u"VANTOREL_NETWORK_LOG/%d맵_%d번자리_%d월%d일%d시%d분.log"};
+constexpr ImageText lineFormat{
+    0x6b7ad8,
     "%03d 0 %10.3f %10.3f %10.3f 1 %10.3f %10.3f %10.3f 2 %10.3f %10.3f %10.3f 3 %10.3f %10.3f %10.3f "
-    "4 %10.3f %10.3f %10.3f 5 %10.3f %10.3f %10.3f 6 %10.3f %10.3f %10.3f 7 %10.3f %10.3f %10.3f\n";
-constexpr const char* recordFormat = "%s\n";
+    "4 %10.3f %10.3f %10.3f 5 %10.3f %10.3f %10.3f 6 %10.3f %10.3f %10.3f 7 %10.3f %10.3f %10.3f\n"};
+constexpr ImageText recordFormat{0x6b7ad0, "%s\n"};
 
 constexpr Global<uint32_t> logStream{0x9e9358};
 /// Empty while no log was opened.
@@ -40,11 +41,6 @@ constexpr size_t nameRoom = 1024;
 /// A coordinate as large as a float can be prints 44 characters, so that eight racers' can make a line
 /// longer than 1024 bytes: the line has room for the longest one the format can make.
 constexpr size_t lineRoom = std::max<size_t>(1024, 11 + racerSlotCount * (2 + 3 * 45) + 2);
-
-const char* logNameFormat() {
-    static const std::string format = toCodePage(CodePage::korean, toUtf16(logNameText));
-    return format.c_str();
-}
 
 /// Where the system's file names are UTF-8, code page 949 bytes name no valid file: the name is recoded
 /// into UTF-8 there. Elsewhere the system reads the bytes as the client wrote them.
@@ -82,7 +78,7 @@ double coordinate(int32_t slot, int32_t axis) {
 /// The line counter, then x, y and z of each racer in slot order.
 template <size_t... axis>
 void formatLine(char* line, std::index_sequence<axis...>) {
-    crt::sprintf(line, lineFormat, static_cast<int32_t>(*logLineCount),
+    crt::sprintf(line, lineFormat.get(), static_cast<int32_t>(*logLineCount),
                  coordinate(static_cast<int32_t>(axis / 3), static_cast<int32_t>(axis % 3))...);
 }
 
@@ -110,10 +106,10 @@ void netLogOpen() {
     const int32_t minute = client::dateMinute(date);
     makeLogFolder();
     char name[nameRoom] = {};
-    crt::sprintf(name, logNameFormat(), app().mapIndex, app().localSlot, month, day, hour, minute);
+    crt::sprintf(name, logNameFormat.get(), app().mapIndex, app().localSlot, month, day, hour, minute);
     nameAsTheSystemReadsIt(name);
     std::fill(std::begin(*logPath), std::end(*logPath), '\0');
-    crt::sprintf(*logPath, logNameFormat(), app().mapIndex, app().localSlot, month, day, hour, minute);
+    crt::sprintf(*logPath, logNameFormat.get(), app().mapIndex, app().localSlot, month, day, hour, minute);
     nameAsTheSystemReadsIt(*logPath);
     openLogStream(name);
     *logOpenedAt = getTickCount();
@@ -129,7 +125,7 @@ void netLogFrame() {
     openLogStream(*logPath);
     formatLine(line, std::make_index_sequence<racerSlotCount * 3>{});
     if (crt::File* open = stream()) {
-        crt::fprintf(open, recordFormat, line);
+        crt::fprintf(open, recordFormat.get(), line);
         crt::fclose(open);
         *logStream = 0;
     }
@@ -144,6 +140,12 @@ void closeLogFile() {
     if (crt::File* open = stream())
         crt::fclose(open);
     *logStream = 0;
+}
+
+void describeNetworkLog(ImageBuilder& image) {
+    image.text(logNameFormat);
+    image.text(lineFormat);
+    image.text(recordFormat);
 }
 
 namespace supportRows {

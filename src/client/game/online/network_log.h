@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/game/shell/dates.h"
+#include "client/host/image.h"
 
 #include <cstdint>
 
@@ -15,5 +16,8 @@ void closeLogFile();
 
 /// Seconds since 1970 as a local date; invalid where the time cannot be converted.
 OleDate& dateFromFileTime(OleDate& date, const int64_t& time);
+
+/// The file name's and the lines' formats, which the image holds.
+void describeNetworkLog(ImageBuilder& image);
 
 }  // namespace vantorel

@@ -17,6 +17,7 @@
 #include "client/game/online/item_requests.h"
 #include "client/game/online/logon.h"
 #include "client/game/online/messenger_requests.h"
+#include "client/game/online/network_log.h"
 #include "client/game/online/peer_signals.h"
 #include "client/game/online/room_requests.h"
 #include "client/host/patches.h"
@@ -282,6 +283,7 @@ void installReGame() {
 
 void describeOnlineClient(ImageBuilder& image) {
     image.set(loginProgress, LoginProgress::Waiting);
+    describeNetworkLog(image);
 }
 
 }  // namespace vantorel
