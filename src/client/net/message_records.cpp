@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace vantorel {
@@ -442,14 +444,15 @@ MESSAGE_RECORD(startGameInfo);
 namespace {
 
 /// Whether a count read from a message can be true; a missing one, or one that cannot, is logged.
-bool acceptedCount(const CMessage& message, Address arrayAt, ElementSize element, int32_t stated, bool read) {
+bool acceptedCount(const CMessage& message, Address arrayAt, ElementSize element, int32_t stated, bool read,
+                   int32_t limit) {
     // The last element may lack fields at the end of the message, as any value may.
     const auto fits = [&] {
         return (static_cast<size_t>(stated) - 1) * element.leastOnWire < message.remaining();
     };
-    if (!read || stated < 0 || stated >= *arrayLimit || (stated > 0 && !fits())) {
+    if (!read || stated < 0 || stated >= limit || (stated > 0 && !fits())) {
         log("re_arrays: reader 0x%x: count %d%s, limit %d", arrayAt, stated, read ? "" : " (not read)",
-            *arrayLimit);
+            limit);
         return false;
     }
     // Half of what is left, so that the game can still answer and draw.
@@ -461,35 +464,61 @@ bool acceptedCount(const CMessage& message, Address arrayAt, ElementSize element
     return true;
 }
 
-/// One array of records as the client reads it: its reader, and the functions of one element and of the
-/// vector of them.
+/// The client's vector of any element type; the row's functions know the element.
+using anyVector = vectorValue<uint8_t>;
+
+/// One array of records as the client reads it: its reader, the global that holds the limit a count must
+/// stay under, and the client functions of one element and of the vector of them.
 struct arrayRow {
     Address arrayReader;
+    Global<int32_t> limit;
     uint32_t elementSize;
-    Address elementReader, constructor, destructor;
+    Address constructor, elementReader, destructor;
     Address reserve, resize, pushBack;
     Address vectorConstructor, vectorDestructor;
+    size_t (*leastOnWire)();  ///< The fewest bytes that an element takes in a message.
 };
 
+/// A row whose element size and reader are those of `T`, which also gives the size on the wire.
+template <class T>
+consteval arrayRow arrayOf(arrayRow row) {
+    if (row.elementSize != sizeof(T) || row.arrayReader != arrayReader<T>)
+        throw "the row does not describe an array of this record";
+    row.leastOnWire = &leastWireBytes<T>;
+    return row;
+}
+
 // clang-format off
-constexpr arrayRow clanMemberInfoArray{0x5872b0, 84, 0x570750, 0x67a8c0, 0x67a860, 0x589bf0, 0x58d9b0, 0x589eb0, 0x586a70, 0x548c30};
-constexpr arrayRow itemInfoArray{0x5873b0, 80, 0x55e000, 0x678190, 0x678120, 0x58a310, 0x58ddd0, 0x58a5d0, 0x586ab0, 0x51e1c0};
-constexpr arrayRow giftInfoArray{0x587890, 52, 0x55f180, 0x678390, 0x678310, 0x58a6a0, 0x58e020, 0x58a960, 0x586ad0, 0x51e320};
-constexpr arrayRow channelUserArray{0x587a30, 32, 0x587b30, 0x677f20, 0x677ec0, 0x58aa30, 0x58e230, 0x58ace0, 0x586af0, 0x51dae0};
-constexpr arrayRow channelInfoArray{0x587cf0, 28, 0x587df0, 0x678d20, 0x678da0, 0x58adb0, 0x58e420, 0x58b070, 0x586b10, 0x51d980};
-constexpr arrayRow roomMemberArray{0x588030, 56, 0x55ecc0, 0x678700, 0x6786a0, 0x58b140, 0x58e630, 0x58b400, 0x586b30, 0x51dda0};
-constexpr arrayRow avatarInfoArray{0x588130, 88, 0x55e370, 0x6775e0, 0x677520, 0x589f80, 0x58dbc0, 0x58a240, 0x586a90, 0x50c130};
-constexpr arrayRow roomSlotUserArray{0x588370, 28, 0x588470, 0x6796e0, 0x679680, 0x58b4d0, 0x58e840, 0x58b790, 0x586b50, 0x51df00};
-constexpr arrayRow roomInfoArray{0x588620, 40, 0x55e800, 0x677130, 0x6770d0, 0x58b860, 0x58ea50, 0x58bb20, 0x586b70, 0x51dc40};
-constexpr arrayRow rankEntryArray{0x5887c0, 44, 0x5888c0, 0x6798f0, 0x679890, 0x58bbf0, 0x58ec60, 0x58beb0, 0x586b90, 0x51e480};
-constexpr arrayRow rankInfoArray{0x588ad0, 28, 0x588bd0, 0x677cd0, 0x677c70, 0x58bf80, 0x58ee70, 0x58c240, 0x586bb0, 0x51e060};
-constexpr arrayRow friendInfoArray{0x588ed0, 52, 0x571040, 0x67a5a0, 0x67a540, 0x58c530, 0x58f1e0, 0x58c7f0, 0x586bf0, 0x548d90};
-constexpr arrayRow clanJoinUserArray{0x589070, 20, 0x570d80, 0x67af50, 0x67aef0, 0x58c8c0, 0x58f3f0, 0x58cb90, 0x586c10, 0x548ef0};
-constexpr arrayRow messageInfoArray{0x589210, 32, 0x570580, 0x67aca0, 0x67ac40, 0x58cc60, 0x58f600, 0x58cf10, 0x586c30, 0x549050};
-constexpr arrayRow clanListEntryArray{0x589450, 36, 0x589550, 0x67b190, 0x67b130, 0x58cfe0, 0x58f7f0, 0x58d2a0, 0x586c50, 0x5491b0};
-constexpr arrayRow clanBoardInfoArray{0x589740, 32, 0x570be0, 0x67a320, 0x67a2c0, 0x58d370, 0x58fa00, 0x537c90, 0x586c70, 0x537c70};
-constexpr arrayRow clanInvitationArray{0x5898e0, 28, 0x570ed0, 0x67b450, 0x67b3f0, 0x58d620, 0x58fb40, 0x58d8e0, 0x586c90, 0x549450};
+constexpr arrayRow arrayTable[] = {
+    arrayOf<clanMemberInfo>({0x5872b0, arrayLimit, 84, 0x67a8c0, 0x570750, 0x67a860, 0x589bf0, 0x58d9b0, 0x589eb0, 0x586a70, 0x548c30}),
+    arrayOf<itemInfo>({0x5873b0, arrayLimit, 80, 0x678190, 0x55e000, 0x678120, 0x58a310, 0x58ddd0, 0x58a5d0, 0x586ab0, 0x51e1c0}),
+    arrayOf<giftInfo>({0x587890, arrayLimit, 52, 0x678390, 0x55f180, 0x678310, 0x58a6a0, 0x58e020, 0x58a960, 0x586ad0, 0x51e320}),
+    arrayOf<channelUser>({0x587a30, arrayLimit, 32, 0x677f20, 0x587b30, 0x677ec0, 0x58aa30, 0x58e230, 0x58ace0, 0x586af0, 0x51dae0}),
+    arrayOf<channelInfo>({0x587cf0, arrayLimit, 28, 0x678d20, 0x587df0, 0x678da0, 0x58adb0, 0x58e420, 0x58b070, 0x586b10, 0x51d980}),
+    arrayOf<roomMember>({0x588030, arrayLimit, 56, 0x678700, 0x55ecc0, 0x6786a0, 0x58b140, 0x58e630, 0x58b400, 0x586b30, 0x51dda0}),
+    arrayOf<avatarInfo>({0x588130, arrayLimit, 88, 0x6775e0, 0x55e370, 0x677520, 0x589f80, 0x58dbc0, 0x58a240, 0x586a90, 0x50c130}),
+    arrayOf<roomSlotUser>({0x588370, arrayLimit, 28, 0x6796e0, 0x588470, 0x679680, 0x58b4d0, 0x58e840, 0x58b790, 0x586b50, 0x51df00}),
+    arrayOf<roomInfo>({0x588620, arrayLimit, 40, 0x677130, 0x55e800, 0x6770d0, 0x58b860, 0x58ea50, 0x58bb20, 0x586b70, 0x51dc40}),
+    arrayOf<rankEntry>({0x5887c0, arrayLimit, 44, 0x6798f0, 0x5888c0, 0x679890, 0x58bbf0, 0x58ec60, 0x58beb0, 0x586b90, 0x51e480}),
+    arrayOf<rankInfo>({0x588ad0, arrayLimit, 28, 0x677cd0, 0x588bd0, 0x677c70, 0x58bf80, 0x58ee70, 0x58c240, 0x586bb0, 0x51e060}),
+    arrayOf<friendInfo>({0x588ed0, arrayLimit, 52, 0x67a5a0, 0x571040, 0x67a540, 0x58c530, 0x58f1e0, 0x58c7f0, 0x586bf0, 0x548d90}),
+    arrayOf<clanJoinUser>({0x589070, arrayLimit, 20, 0x67af50, 0x570d80, 0x67aef0, 0x58c8c0, 0x58f3f0, 0x58cb90, 0x586c10, 0x548ef0}),
+    arrayOf<messageInfo>({0x589210, arrayLimit, 32, 0x67aca0, 0x570580, 0x67ac40, 0x58cc60, 0x58f600, 0x58cf10, 0x586c30, 0x549050}),
+    arrayOf<clanListEntry>({0x589450, arrayLimit, 36, 0x67b190, 0x589550, 0x67b130, 0x58cfe0, 0x58f7f0, 0x58d2a0, 0x586c50, 0x5491b0}),
+    arrayOf<clanBoardInfo>({0x589740, arrayLimit, 32, 0x67a320, 0x570be0, 0x67a2c0, 0x58d370, 0x58fa00, 0x537c90, 0x586c70, 0x537c70}),
+    arrayOf<clanInvitation>({0x5898e0, arrayLimit, 28, 0x67b450, 0x570ed0, 0x67b3f0, 0x58d620, 0x58fb40, 0x58d8e0, 0x586c90, 0x549450}),
+};
 // clang-format on
+
+/// The entries that may be registered, one for each row from the first.
+constexpr size_t entryCount = 32;
+static_assert(std::size(arrayTable) <= entryCount);
+
+/// Filled from the table at start-up; the entries find their rows in it.
+const std::vector<arrayRow> arrayRows(std::begin(arrayTable), std::end(arrayTable));
+
+/// Elements are made here, one at a time, before they are copied into the vector.
+constexpr size_t scratchSize = 256;
 
 /// The function at a client address that a row names.
 template <class Signature>
@@ -499,51 +528,53 @@ Signature* clientAt(Address address) {
 
 /// Makes the vector hold `count` elements read from the message, each made in a scratch area, read by the
 /// element reader, copied in and destroyed, all by the client's functions.
-template <class T, const arrayRow& Array>
-void readElements(CMessage& message, vectorValue<T>& vector, uint32_t count) {
-    constexpr size_t scratchSize = 256;
-    static_assert(sizeof(T) == Array.elementSize && sizeof(T) <= scratchSize);
-    const auto destroy = clientAt<void(T&)>(Array.destructor);
-    clientAt<void(vectorValue<T>&, uint32_t)>(Array.reserve)(vector, count);
-    for (T* element = vector.first.get(); vector.first && element < vector.last.get(); ++element)
-        destroy(*element);
+void readElements(const arrayRow& row, CMessage& message, anyVector& vector, uint32_t count) {
+    const auto destroy = clientAt<void(void*)>(row.destructor);
+    clientAt<void(anyVector&, uint32_t)>(row.reserve)(vector, count);
+    for (uint8_t* element = vector.first.get(); vector.first && element < vector.last.get();
+         element += row.elementSize)
+        destroy(element);
     vector.last = vector.first;
 
     alignas(8) std::array<uint8_t, scratchSize> scratch{};
-    T& element = *reinterpret_cast<T*>(scratch.data());
     for (uint32_t made = 0; made < count; ++made) {
-        clientAt<T&(T&)>(Array.constructor)(element);
-        clientAt<CMessage&(CMessage&, T&)>(Array.elementReader)(message, element);
-        clientAt<void(vectorValue<T>&, const T&)>(Array.pushBack)(vector, element);
-        destroy(element);
+        clientAt<void*(void*)>(row.constructor)(scratch.data());
+        clientAt<CMessage&(CMessage&, void*)>(row.elementReader)(message, scratch.data());
+        clientAt<void(anyVector&, const void*)>(row.pushBack)(vector, scratch.data());
+        destroy(scratch.data());
     }
 }
 
-/// The host entry of an array reader. A count that cannot be true refuses the array with a log line where
-/// the client raises its array-length error, which would end the process: any server could end the game.
-/// One whose elements the rest of the message could not hold, or that the game's memory could not, is
-/// refused too: a peer could make the client allocate without bound.
-template <class T, const arrayRow& Array>
-CMessage& readArray(CMessage& message, vectorValue<T>& vector) {
+/// A count that cannot be true refuses the array with a log line where the client raises its array-length
+/// error, which would end the process: any server could end the game. One whose elements the rest of the
+/// message could not hold, or that the game's memory could not, is refused too: a peer could make the
+/// client allocate without bound.
+CMessage& readArray(const arrayRow& row, CMessage& message, anyVector& vector) {
     int32_t stated = 0;
     const bool read = ClientReads::bytes(message, &stated, sizeof stated);
-    if (acceptedCount(message, Array.arrayReader, {leastWireBytes<T>(), sizeof(T)}, stated, read))
-        readElements<T, Array>(message, vector, static_cast<uint32_t>(stated));
+    if (acceptedCount(message, row.arrayReader, {row.leastOnWire(), row.elementSize}, stated, read,
+                      *row.limit))
+        readElements(row, message, vector, static_cast<uint32_t>(stated));
     return message;
 }
 
-template <class T, const arrayRow& Array>
-Row arrayEntry() {
-    static_assert(arrayReader<T> == Array.arrayReader);
-    return row(Array.arrayReader, "55 8bec 6aff", readArray<T, Array>, "read_array");
+template <size_t Index>
+CMessage& entry(CMessage& message, anyVector& vector) {
+    return readArray(arrayRows[Index], message, vector);
 }
+
+template <size_t... Index>
+constexpr auto entriesOf(std::index_sequence<Index...>) {
+    return std::array{&entry<Index>...};
+}
+constexpr auto entries = entriesOf(std::make_index_sequence<entryCount>());
 
 }  // namespace
 
 bool readArrayCount(CMessage& message, Address arrayAt, ElementSize element, uint32_t& count) {
     int32_t stated = 0;
     const bool read = direct::computeRead(message, &stated, sizeof stated);
-    if (!acceptedCount(message, arrayAt, element, stated, read))
+    if (!acceptedCount(message, arrayAt, element, stated, read, *arrayLimit))
         return false;
     count = static_cast<uint32_t>(stated);
     return true;
@@ -587,28 +618,13 @@ void installReMessageWriters() {
 void installReArrays() {
     if (settingInt("Patches", "re_arrays", 1) == 0)
         return log("%-14s off", "re_arrays");
-    const Rows rows{
-        arrayEntry<clanMemberInfo, clanMemberInfoArray>(),
-        arrayEntry<itemInfo, itemInfoArray>(),
-        arrayEntry<giftInfo, giftInfoArray>(),
-        arrayEntry<channelUser, channelUserArray>(),
-        arrayEntry<channelInfo, channelInfoArray>(),
-        arrayEntry<roomMember, roomMemberArray>(),
-        arrayEntry<avatarInfo, avatarInfoArray>(),
-        arrayEntry<roomSlotUser, roomSlotUserArray>(),
-        arrayEntry<roomInfo, roomInfoArray>(),
-        arrayEntry<rankEntry, rankEntryArray>(),
-        arrayEntry<rankInfo, rankInfoArray>(),
-        arrayEntry<friendInfo, friendInfoArray>(),
-        arrayEntry<clanJoinUser, clanJoinUserArray>(),
-        arrayEntry<messageInfo, messageInfoArray>(),
-        arrayEntry<clanListEntry, clanListEntryArray>(),
-        arrayEntry<clanBoardInfo, clanBoardInfoArray>(),
-        arrayEntry<clanInvitation, clanInvitationArray>(),
-    };
     int replaced = 0;
-    for (const Row& each : rows)
-        replaced += replaceQuiet(each) != nullptr;
+    for (size_t index = 0; index < std::min(arrayRows.size(), entryCount); ++index) {
+        const arrayRow& each = arrayRows[index];
+        if (each.elementSize <= scratchSize)
+            replaced +=
+                replaceQuiet(row(each.arrayReader, "55 8bec 6aff", entries[index], "read_array")) != nullptr;
+    }
     log("%-14s %d array readers replaced", "re_arrays", replaced);
 }
 

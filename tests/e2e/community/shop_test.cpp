@@ -31,8 +31,9 @@ std::optional<DecodedImage> screenOf(RunningGame& game) {
     std::optional<DecodedImage> image;
     eventually(
         [&] {
-            if (const auto bytes = os::readFile(file))
-                image = decodeImage(*bytes);
+            DecodedImage read;
+            if (const auto bytes = os::readFile(file); bytes && decodeImage(*bytes, read))
+                image = std::move(read);
             return image.has_value();
         },
         20);

@@ -58,12 +58,13 @@ bool inUiRows(Address address) {
     return std::ranges::find(uiRowOrder, address) != std::end(uiRowOrder);
 }
 
-void addEngineUi(Rows& rows) {
+Rows& addEngineUi(Rows& rows) {
     Rows pool;
     addUiFileRows(pool);
     for (const Address address : uiRowOrder)
         if (const auto found = std::ranges::find(pool, address, &Row::address); found != pool.end())
             rows.push_back(*found);
+    return rows;
 }
 
 }  // namespace vantorel

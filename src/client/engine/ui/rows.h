@@ -5,7 +5,8 @@
 
 namespace vantorel {
 
-void addEngineUi(Rows& rows);
+/// Appends the file's rows in their order and answers `rows`.
+Rows& addEngineUi(Rows& rows);
 /// Whether `addEngineUi` lists the client address: the browser site's file leaves those rows to it.
 bool inUiRows(Address address);
 void addEngineBrowser(Rows& rows);

@@ -117,41 +117,42 @@ bool acceptableSize(int64_t width, int64_t height) {
     return std::min(width, height) >= 1 && std::max(width, height) <= maxPictureSide;
 }
 
-std::optional<DecodedImage> decodeDds(const DdsHeader& header, ByteSpan data) {
+bool decodeDds(const DdsHeader& header, ByteSpan data, DecodedImage& image) {
     if (!acceptableSize(header.width, header.height))
-        return std::nullopt;
+        return false;
+    image = DecodedImage(header.width, header.height);
 
     if (header.pixelFlags & DdsHeader::hasFourCc) {
         const size_t pitch = rowPitch(header.fourCc, header.width);
         if (!isDxt(header.fourCc) || data.size() < pitch * rowCount(header.fourCc, header.height))
-            return std::nullopt;
-        DecodedImage image(header.width, header.height);
+            return false;
         toRgba(header.fourCc, data.data(), pitch, image.width, image.height, image.pixels.data());
-        return image;
+        return true;
     }
 
     const ChannelMasks masks{header.bitCount / 8, header.red, header.green, header.blue,
                              header.pixelFlags & DdsHeader::hasAlpha ? header.alpha : 0};
     if (masks.bytes < 1 || masks.bytes > 4 ||
         data.size() < size_t{header.width} * header.height * masks.bytes)
-        return std::nullopt;
-    DecodedImage image(header.width, header.height);
+        return false;
     unpackPixels(masks, data.data(), image.pixels.size(), image.pixels.data());
-    return image;
+    return true;
 }
 
-std::optional<DecodedImage> decodeWithStb(ByteSpan file) {
+bool decodeWithStb(ByteSpan file, DecodedImage& image) {
     if (file.size() > INT_MAX)
-        return std::nullopt;
+        return false;
     const int size = static_cast<int>(file.size());
     int width = 0, height = 0, channels = 0;
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
         stbi_load_from_memory(file.data(), size, &width, &height, &channels, sizeof(Rgba)), stbi_image_free);
     if (!decoded)
-        return std::nullopt;
-    DecodedImage image(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+        return false;
+    image.width = static_cast<uint32_t>(width);
+    image.height = static_cast<uint32_t>(height);
+    image.pixels.resize(size_t{image.width} * image.height);
     std::memcpy(image.pixels.data(), decoded.get(), image.pixels.size() * sizeof(Rgba));
-    return image;
+    return true;
 }
 
 }  // namespace
@@ -171,10 +172,11 @@ Info identifyImage(ByteSpan file) {
     return identifyTga(file);
 }
 
-std::optional<DecodedImage> decodeImage(ByteSpan file) {
-    if (const auto dds = ddsHeader(file))
-        return decodeDds(*dds, file.subspan(DdsHeader::size));
-    return decodeWithStb(file);
+bool decodeImage(ByteSpan file, DecodedImage& image) {
+    // A DDS that its own reader refuses fails in stb_image as well.
+    if (const auto dds = ddsHeader(file); dds && decodeDds(*dds, file.subspan(DdsHeader::size), image))
+        return true;
+    return decodeWithStb(file, image);
 }
 
 bool writePng(const std::string& path, const DecodedImage& image) {

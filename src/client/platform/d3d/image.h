@@ -32,8 +32,9 @@ struct DecodedImage {
 /// What the header of a PNG, JPEG, BMP, DDS or TGA file says.
 std::optional<D3DXIMAGE_INFO> identifyImage(std::span<const uint8_t> file);
 
-/// Of a DDS file only the largest level is read.
-std::optional<DecodedImage> decodeImage(std::span<const uint8_t> file);
+/// True when the file was decoded; of a DDS file only the largest level is read. After a failure the
+/// picture may hold a DDS's size in zeros, and is not to be used.
+bool decodeImage(std::span<const uint8_t> file, DecodedImage& image);
 
 /// The writers answer false unless the whole file reached the disk.
 bool writePng(const std::string& path, const DecodedImage& image);

@@ -127,8 +127,8 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, std::span<
                               textureFormat(options.format, info->Format), options.pool, made);
     if (FAILED(result))
         return result;
-    if (std::optional<DecodedImage> picture = decodeImage(file))
-        fill(*made, std::move(*picture), options);
+    if (DecodedImage picture; decodeImage(file, picture))
+        fill(*made, std::move(picture), options);
     else if (options.mustDecode)
         return D3DERR_INVALIDCALL;
     else

@@ -186,6 +186,8 @@ GLuint colourTargetOf(const Surface& colour) {
     if (const GlTexture& known = objects().textures[storage]; known.targetSize == size)
         return known.name;
 
+    // The framebuffers of every level go with the texture, whose attachment is gone, and so does the record
+    // of the one presented last: keeping the frame shown would blit a deleted framebuffer.
     forget(storage);
     const GLuint name = generate(glGenTextures);
     objects().textures[storage] = {name, std::nullopt, size};
@@ -208,6 +210,7 @@ GLuint depthTargetOf(const Surface& depth) {
         known != all.depthBuffers.end() && all.depthSizes[&depth] == size)
         return known->second;
 
+    // As for a colour target, the record of the framebuffer presented last goes with it.
     forget(&depth);
     const GLuint name = generate(glGenRenderbuffers);
     all.depthBuffers[&depth] = name;

@@ -195,30 +195,28 @@ void drawTouchOverlay(Size window, float density) {
     const int32_t count = vantorelTouchButtons(buttons, maxTouchButtons);
     if (count <= 0 || window.width <= 0 || window.height <= 0)
         return;
-    static std::optional<Overlay> made;
-    Overlay* const found = passOf(made, compileOverlay);
-    if (!found)
+    static std::optional<Overlay> overlay;
+    if (!passOf(overlay, compileOverlay))
         return;
-    Overlay& overlay = *found;
 
     beginPass(
-        overlay.program, window,
+        overlay->program, window,
         {.blend = Pipeline::Blend{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA}});
-    overlay.label.set(0);
-    overlay.bar.set(0);
+    overlay->label.set(0);
+    overlay->bar.set(0);
     // The size of a window point where the window is 2 x 2.
     const Vec2 point{2 * density / static_cast<float>(window.width),
                      2 * density / static_cast<float>(window.height)};
     for (const TouchButtonView& button : std::span(buttons, static_cast<size_t>(count))) {
-        overlay.rect.set({(button.x - button.radius) * point.x - 1, 1 - (button.y + button.radius) * point.y,
-                          2 * button.radius * point.x, 2 * button.radius * point.y});
-        overlay.pressed.set(button.pressed);
-        overlay.icon.set(static_cast<int32_t>(button.icon));
-        overlay.hasLabel.set(button.label != nullptr);
+        overlay->rect.set({(button.x - button.radius) * point.x - 1, 1 - (button.y + button.radius) * point.y,
+                           2 * button.radius * point.x, 2 * button.radius * point.y});
+        overlay->pressed.set(button.pressed);
+        overlay->icon.set(static_cast<int32_t>(button.icon));
+        overlay->hasLabel.set(button.label != nullptr);
         if (button.label) {
             const Label& label = overlayLabel(button.label);
             bindTexture(0, label.texture);
-            overlay.labelSize.set(labelSize(label.size));
+            overlay->labelSize.set(labelSize(label.size));
         }
         drawQuad();
     }

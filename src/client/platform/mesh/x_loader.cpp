@@ -87,15 +87,18 @@ HRESULT D3DXLoadMeshFromXA(const char* path, uint32_t options, IDirect3DDevice9*
         log("D3DX: %s not loaded", path);
         return E_FAIL;
     }
+    Mesh& made = *loaded;
+    mesh.adopt(loaded.detach());
     if (adjacency) {
         *adjacency = d3d::makeBuffer(model->indices.size() * sizeof(uint32_t));
-        loaded->GenerateAdjacency(0, (*adjacency)->data<uint32_t>());
+        made.GenerateAdjacency(0, (*adjacency)->data<uint32_t>());
     }
     if (materialCount)
         *materialCount = static_cast<uint32_t>(model->materials.size());
     if (materials && !model->materials.empty())
         *materials = packMaterials(model->materials);
-    mesh.adopt(loaded.detach());
+    if (effectInstances)
+        *effectInstances = nullptr;
     return S_OK;
 }
 

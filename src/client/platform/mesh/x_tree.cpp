@@ -98,6 +98,9 @@ private:
         const char first = rest_.front();
         if (!isDigit(first) && first != '+' && first != '-' && first != '.')
             return std::nullopt;
+        // One sign only: "+-1" reads as a name.
+        if (first == '+' && rest_.size() > 1 && (rest_[1] == '+' || rest_[1] == '-'))
+            return std::nullopt;
         double value = 0;
         const auto [end, error] =
             std::from_chars(rest_.data() + (first == '+'), rest_.data() + rest_.size(), value);

@@ -63,7 +63,8 @@ TEST_F(Textures, APlainPictureThatDeciphersLikeATgaIsStillReadAsItself) {
     startAssetCipher();
     aesDecryptBuffer(app().cipher.decryption, deciphered, *assetMask);
     const auto info = identifyImage(deciphered);
-    ASSERT_TRUE(info && info->ImageFileFormat == D3DXIFF_TGA && !decodeImage(deciphered));
+    DecodedImage picture;
+    ASSERT_TRUE(info && info->ImageFileFormat == D3DXIFF_TGA && !decodeImage(deciphered, picture));
     ASSERT_EQ(std::pair(info->Width, info->Height), std::pair(183u, 126u));
     test::putGameFile("plain.bmp", plain);
 

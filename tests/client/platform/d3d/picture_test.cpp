@@ -10,6 +10,13 @@
 namespace vantorel {
 namespace {
 
+std::optional<DecodedImage> decoded(ByteSpan file) {
+    DecodedImage image;
+    if (!decodeImage(file, image))
+        return std::nullopt;
+    return image;
+}
+
 void put32(Bytes& file, size_t offset, uint32_t value) {
     std::memcpy(&file[offset], &value, sizeof value);
 }
@@ -81,7 +88,7 @@ TEST(Dds, DecodesTheThreeBlockFormats) {
     const Bytes colours{0x1f, 0x00, 0x00, 0xf8, 0xe4, 0, 0, 0};
     const auto firstRow = [&](D3DFORMAT format, Bytes block) {
         std::ranges::copy(colours, std::back_inserter(block));
-        return decodeImage(dxtFile(format, 4, 1, block)).value().pixels;
+        return decoded(dxtFile(format, 4, 1, block)).value().pixels;
     };
     using Row = std::vector<Rgba>;
     EXPECT_EQ(firstRow(D3DFMT_DXT1, {}),
@@ -96,21 +103,21 @@ TEST(Dds, DecodesTheThreeBlockFormats) {
 
     Bytes blocks(4 * 8);
     put32(blocks, 3 * 8, 0xffff);
-    const DecodedImage ragged = decodeImage(dxtFile(D3DFMT_DXT1, 6, 5, blocks)).value();
+    const DecodedImage ragged = decoded(dxtFile(D3DFMT_DXT1, 6, 5, blocks)).value();
     EXPECT_EQ(test::countDrawn(ragged, {0, 0, 6, 5}), 2);
     EXPECT_EQ(ragged.at(5, 4), (Rgba{255, 255, 255, 255}));
 }
 
 TEST(Dds, DecodesMasksAndRefusesWhatIsCutOrUnknown) {
-    EXPECT_EQ(decodeImage(ddsFile(1, 1, {1, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43}))->pixels[0],
+    EXPECT_EQ(decoded(ddsFile(1, 1, {1, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43}))->pixels[0],
               (Rgba{17, 34, 0, 68}));
-    EXPECT_EQ(decodeImage(ddsFile(1, 1, {0, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43}))->pixels[0].a, 255);
-    EXPECT_FALSE(decodeImage(ddsFile(2, 2, {0, 0, 24, 0xff}, Bytes(11))));
-    EXPECT_FALSE(decodeImage(ddsFile(1, 1, {0, 0, 64, 0xff}, Bytes(8))));
-    EXPECT_FALSE(decodeImage(dxtFile(D3DFMT_DXT5, 5, 4, Bytes(31))));
-    EXPECT_FALSE(decodeImage(dxtFile(D3DFORMAT{fourCc("DX10")}, 4, 4, Bytes(64))));
-    EXPECT_FALSE(decodeImage(dxtFile(D3DFMT_DXT1, 8193, 1, Bytes(20000))));
-    EXPECT_EQ(decodeImage(encoded(D3DXIFF_PNG, 8193, std::vector<Rgba>(8193)))->width, 8193u)
+    EXPECT_EQ(decoded(ddsFile(1, 1, {0, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43}))->pixels[0].a, 255);
+    EXPECT_FALSE(decoded(ddsFile(2, 2, {0, 0, 24, 0xff}, Bytes(11))));
+    EXPECT_FALSE(decoded(ddsFile(1, 1, {0, 0, 64, 0xff}, Bytes(8))));
+    EXPECT_FALSE(decoded(dxtFile(D3DFMT_DXT5, 5, 4, Bytes(31))));
+    EXPECT_FALSE(decoded(dxtFile(D3DFORMAT{fourCc("DX10")}, 4, 4, Bytes(64))));
+    EXPECT_FALSE(decoded(dxtFile(D3DFMT_DXT1, 8193, 1, Bytes(20000))));
+    EXPECT_EQ(decoded(encoded(D3DXIFF_PNG, 8193, std::vector<Rgba>(8193)))->width, 8193u)
         << "only a DDS is held to the longest side";
 }
 

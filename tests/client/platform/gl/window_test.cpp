@@ -42,7 +42,9 @@ protected:
         os::setEnvironment("VANTOREL_SHOT_WINDOW", "1");
         vantorelScreenshot((gameDir() + "shot.png").c_str());
         device->Present();
-        return decodeImage(readGameFile("shot.png").value()).value();
+        DecodedImage picture;
+        EXPECT_TRUE(decodeImage(readGameFile("shot.png").value(), picture));
+        return picture;
     }
 
     void goWide() {
