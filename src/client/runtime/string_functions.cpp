@@ -351,7 +351,6 @@ namespace {
 
 constexpr ClientFunction<0x471ef0, bool(cstringa&, uint32_t)> clientLoadString;
 constexpr ClientFunction<0x67e7c0, uint32_t(const char*)> clientStrlen;
-constexpr ClientFunction<0x472e90, void(cstringa&, const char*, int32_t)> clientCstringaSet;
 constexpr ClientFunction<0x472fa0, void(cstringa&)> clientStringEmpty;
 constexpr ClientFunction<0x472350, char*(cstringa&, int32_t)> clientStringPrepare;
 constexpr ClientFunction<0x472250, char16_t*(const char*, int32_t)> clientToBstr;
@@ -403,7 +402,7 @@ cstringa& cstringaFrom(cstringa& string, const char* text) {
     // an address near 0, and reading it would end the game.
     if (value != 0 && value <= lastStringResource)
         return string;
-    clientCstringaSet(string, text, text ? static_cast<int32_t>(clientStrlen(text)) : 0);
+    cstringaSet(string, text, text ? static_cast<int32_t>(clientStrlen(text)) : 0);
     return string;
 }
 

@@ -1,3 +1,4 @@
+#include "client/engine/animation/member_rows.h"
 #include "client/engine/assets/asset_files.h"
 #include "client/engine/characters/model_files.h"
 #include "client/engine/characters/model_loaders.h"
@@ -134,7 +135,7 @@ void makeWearable(CharacterModels& models, NpcModel& model, ItemRecord& record) 
 
 /// Hangs an animated item on the wearer's bone of that name.
 void attach(CharacterModels& models, NpcModel& model, ItemRecord& record, const char* bone, bool copyFlag) {
-    model.boneName = bone;
+    copyTextTo<NpcModel, &NpcModel::boneName>(model, bone);
     model.hangsOnBone = true;
     models.wearables.push_back(&model);
     fillRecord(record, model);
