@@ -3,6 +3,7 @@
 #include "client/engine/effects/animated_textures.h"
 #include "client/engine/render/device_states.h"
 #include "client/engine/render/view.h"
+#include "client/host/calls.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/mesh/d3dx_mesh.h"
 #include "client/state/racers.h"
@@ -15,6 +16,8 @@ namespace vantorel {
 namespace {
 
 constexpr Global<float> waterScroll{0x9e9c70};
+/// The .x reader, through the client's import slot.
+constexpr Import<0x6b6554, decltype(D3DXLoadMeshFromXA)> loadMeshFromX;
 /// A shadow's near plane, a little beyond the world's, pulls it towards the eye on to the surface below.
 constexpr float shadowNear = 10.01f;
 
@@ -261,9 +264,8 @@ void convertMesh(D3DMESH& mesh, const char* source, const char* target) {
     constexpr uint32_t textFormat = 1;
     ComPtr<ID3DXBuffer> adjacency, materials;
     safeRelease(mesh.systemMesh);
-    if (FAILED(D3DXLoadMeshFromXA(source, D3DXMESH_SYSTEMMEM | D3DXMESH_MANAGED | D3DXMESH_32BIT,
-                                  theDevice.get(), &adjacency, &materials, nullptr, &mesh.subsetCount,
-                                  mesh.systemMesh)))
+    if (FAILED(loadMeshFromX(source, D3DXMESH_SYSTEMMEM | D3DXMESH_MANAGED | D3DXMESH_32BIT, theDevice.get(),
+                             &adjacency, &materials, nullptr, &mesh.subsetCount, mesh.systemMesh)))
         return;
     D3DXSaveMeshToXA(target, mesh.systemMesh, adjacency ? adjacency->data<uint32_t>() : nullptr,
                      materials ? materials->data<D3DXMATERIAL>() : nullptr, nullptr, mesh.subsetCount,

@@ -1,6 +1,7 @@
 #include "client/game/track/mesh_loading.h"
 
 #include "client/engine/assets/textures.h"
+#include "client/host/calls.h"
 #include "client/host/log.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/platform/mesh/d3dx_mesh.h"
@@ -18,6 +19,9 @@
 namespace vantorel {
 namespace {
 
+/// The .x reader, through the client's import slot.
+constexpr Import<0x6b6554, decltype(D3DXLoadMeshFromXA)> loadMeshFromX;
+
 constexpr uint32_t loadOptions = D3DXMESH_SYSTEMMEM | D3DXMESH_MANAGED;
 constexpr size_t modelTextureSlots = 50;
 constexpr size_t trackTextureSlots = 120;
@@ -34,8 +38,8 @@ struct MeshFile {
     uint32_t materialCount = 0;
 
     MeshFile(const char* path, uint32_t options, uint32_t optimisation) {
-        loaded = D3DXLoadMeshFromXA(path, options, theDevice.get(), &adjacency, &materialBuffer, nullptr,
-                                    &materialCount, mesh);
+        loaded = loadMeshFromX(path, options, theDevice.get(), &adjacency, &materialBuffer, nullptr,
+                               &materialCount, mesh);
         result =
             SUCCEEDED(loaded) ? mesh->OptimizeInplace(optimisation, adjacency->data<uint32_t>()) : loaded;
     }
