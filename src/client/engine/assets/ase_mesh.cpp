@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace vantorel {
 namespace {
@@ -293,9 +294,12 @@ bool buildVertices(AseObject& object, const Geometry& geometry) {
         else
             sound = false;
     }
+    return sound;
+}
+
+void computeBounds(AseObject& object) {
     computeBoundingSphere(object.vertices.get(), object.vertexCount, fvfVertexSize(aseVertexFormat),
                           object.centre, object.radius);
-    return sound;
 }
 
 /// A buffer that could not be made (one of no bytes, for an object without faces) leaves the object not
@@ -340,14 +344,19 @@ int32_t loadAse(AseMesh& mesh, IDirect3DDevice9* device, const char* path) {
     reader.read();
 
     const std::span<AseObject> objects = reader.objects();
+    std::vector<bool> sound(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        sound[i] = buildVertices(objects[i], reader.geometry(i));
+        mesh.totalVertices += objects[i].vertexCount;
+        mesh.totalFaces += objects[i].faceCount;
+    }
+    std::ranges::for_each(objects, computeBounds);
+    mesh.drawOrder = makeDrawOrder(objects);
     for (size_t i = 0; i < objects.size(); ++i) {
         AseObject& object = objects[i];
-        object.enabled = buildVertices(object, reader.geometry(i)) && object.baseTexture != noTexture &&
-                         object.lightmapTexture != noTexture && createBuffers(object, *device);
-        mesh.totalVertices += object.vertexCount;
-        mesh.totalFaces += object.faceCount;
+        object.enabled = sound[i] && object.baseTexture != noTexture && object.lightmapTexture != noTexture &&
+                         createBuffers(object, *device);
     }
-    mesh.drawOrder = makeDrawOrder(objects);
 
     traceConsole("데이터 생성 완료 \n");
     for (int32_t i = 0; i < std::ssize(objects); ++i)
