@@ -103,7 +103,7 @@ void hitRacers(LaserShot& shot) {
 
 void announceMiss() {
     constexpr int32_t missWord = 8;
-    client::addWordEffect(*theWordEffects, &localRacer().position, 1, missWord);
+    client::addEffect(*theWordEffects, &localRacer().position, 1, missWord);
     playPlainSound("WAV/Missed.wav", missSoundAlive.get());
 }
 
