@@ -10,6 +10,7 @@ using namespace vantorel;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     test::startScene();
     test::putGameFile("Media/Model/MCD/AniTex0.xxx", scrambleLines(asText({data, size})));
+    initListAnimatedTextures(*theAnimatedTextures);
     loadAnimatedTextures(*theAnimatedTextures);
     for (int step = 0; step < 24; ++step) {
         useAnimatedTexture(*theAnimatedTextures, theAnimatedTextures->entries[0].name.c_str());

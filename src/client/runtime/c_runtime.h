@@ -171,6 +171,7 @@ inline constexpr ClientFunction<0x67d78d, void*(uint32_t size)> malloc;
 inline constexpr ClientFunction<0x67d182, void(void* block)> free;
 /// Keeps its place in the runtime between calls, as the client's own callers expect.
 inline constexpr CrtFunction<char*(char* text, const char* separators)> strtok{"strtok"};
+inline constexpr CrtFunction<double(double cosine)> acos{"acos"};
 
 }  // namespace crt
 

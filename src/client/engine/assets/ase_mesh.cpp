@@ -5,6 +5,7 @@
 #include "client/host/game_folder.h"
 #include "client/host/log.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/platform/mesh/vertex_format.h"
 #include "client/platform/window/user32.h"
 #include "client/runtime/memory.h"
 #include "client/runtime/trace.h"
@@ -13,12 +14,15 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace vantorel {
 namespace {
 
 constexpr uint32_t aseVertexFormat = D3DFVF_XYZ | D3DFVF_TEX2;
 constexpr Import<0x6b63b4, decltype(MessageBoxA)> messageBox;
+constexpr Import<0x6b6558, decltype(D3DXGetFVFVertexSize)> fvfVertexSize;
+constexpr Import<0x6b655c, decltype(D3DXComputeBoundingSphere)> computeBoundingSphere;
 constexpr int32_t noTexture = -1;
 constexpr int32_t texturesPerMaterial = 2;
 constexpr int32_t highestDrawLevel = 10;
@@ -91,6 +95,7 @@ private:
         array = {gameNewArray<T>(count), count};
     }
 
+    /// A second count is ignored: new arrays would leave the file's texture counter past their slots.
     void allocateObjects() {
         if (mesh_.subsets)
             return;
@@ -118,7 +123,7 @@ private:
             else if (first("*UVW_NOISE_PHASE "))
                 object.scrollSpeed = values().real() * 0.01f;
             else if (first("*UVW_NOUSE_AMT "))
-                object.scrollKind = TextureMotion{values().integer()};
+                object.scrollKind = TextureMotion{truncated(values().real())};
             else if (first("*UVW_U_TILING "))
                 object.tiling.x = values().real();
             else if (first("*UVW_V_TILING "))
@@ -126,6 +131,12 @@ private:
             else if (holds("*BITMAP "))
                 assignTexture(object, number);
         }
+    }
+
+    /// Toward zero; a value past the integers stops at their ends, where a plain conversion is undefined.
+    static int32_t truncated(float value) {
+        constexpr float limit = 2147483520.0f;
+        return static_cast<int32_t>(std::clamp(value, -limit, limit));
     }
 
     /// The line's file name, without its directory and quotes. Empty when the name is longer than the
@@ -283,28 +294,34 @@ bool buildVertices(AseObject& object, const Geometry& geometry) {
         else
             sound = false;
     }
-    if (object.vertexCount > 0)
-        D3DXComputeBoundingSphere(object.vertices.get(), object.vertexCount, sizeof(LightmappedVertex),
-                                  object.centre, object.radius);
     return sound;
 }
 
+void computeBounds(AseObject& object) {
+    computeBoundingSphere(object.vertices.get(), object.vertexCount, fvfVertexSize(aseVertexFormat),
+                          object.centre, object.radius);
+}
+
+/// A buffer that could not be made (one of no bytes, for an object without faces) leaves the object not
+/// drawable: there would be nothing to lock, and the draw would bind a null buffer.
 bool createBuffers(AseObject& object, IDirect3DDevice9& device) {
     const std::span vertices(object.vertices.get(), object.vertexCount);
-    const std::span indices(object.lightmapMapping.corners.get(), 3 * object.faceCount);
-    if (indices.empty() ||
-        FAILED(device.CreateVertexBuffer(vertices.size_bytes(), 0, aseVertexFormat, D3DPOOL_DEFAULT,
-                                         object.vertexBuffer)) ||
-        FAILED(device.CreateIndexBuffer(indices.size_bytes(), 0, D3DFMT_INDEX16, D3DPOOL_DEFAULT,
-                                        object.indexBuffer)))
+    if (FAILED(device.CreateVertexBuffer(vertices.size_bytes(), 0, aseVertexFormat, D3DPOOL_DEFAULT,
+                                         object.vertexBuffer)))
         return false;
     std::ranges::copy(vertices, object.vertexBuffer->lock<LightmappedVertex>().begin());
     object.vertexBuffer->Unlock();
+    const std::span indices(object.lightmapMapping.corners.get(), 3 * object.faceCount);
+    if (FAILED(device.CreateIndexBuffer(indices.size_bytes(), 0, D3DFMT_INDEX16, D3DPOOL_DEFAULT,
+                                        object.indexBuffer)))
+        return false;
     std::ranges::copy(indices, object.indexBuffer->lock<uint16_t>().begin());
     object.indexBuffer->Unlock();
     return true;
 }
 
+/// The entries past the listed objects hold -1: left as the allocation held them, the draw would take them
+/// for object numbers.
 int32_t* makeDrawOrder(std::span<const AseObject> objects) {
     int32_t* const order = gameNewArray<int32_t>(objects.size());
     int32_t* next = order;
@@ -327,14 +344,19 @@ int32_t loadAse(AseMesh& mesh, IDirect3DDevice9* device, const char* path) {
     reader.read();
 
     const std::span<AseObject> objects = reader.objects();
+    std::vector<bool> sound(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        sound[i] = buildVertices(objects[i], reader.geometry(i));
+        mesh.totalVertices += objects[i].vertexCount;
+        mesh.totalFaces += objects[i].faceCount;
+    }
+    std::ranges::for_each(objects, computeBounds);
+    mesh.drawOrder = makeDrawOrder(objects);
     for (size_t i = 0; i < objects.size(); ++i) {
         AseObject& object = objects[i];
-        object.enabled = buildVertices(object, reader.geometry(i)) && object.baseTexture != noTexture &&
-                         object.lightmapTexture != noTexture && createBuffers(object, *device);
-        mesh.totalVertices += object.vertexCount;
-        mesh.totalFaces += object.faceCount;
+        object.enabled = sound[i] && object.baseTexture != noTexture && object.lightmapTexture != noTexture &&
+                         createBuffers(object, *device);
     }
-    mesh.drawOrder = makeDrawOrder(objects);
 
     traceConsole("데이터 생성 완료 \n");
     for (int32_t i = 0; i < std::ssize(objects); ++i)

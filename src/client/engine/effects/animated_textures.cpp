@@ -73,9 +73,13 @@ bool isEnd(const char* line) {
     return std::string_view(word) == "End";
 }
 
-void clearEntry(AnimatedTexture& entry) {
+void releaseFrames(AnimatedTexture& entry) {
     for (auto& frame : entry.frames)
         safeRelease(frame);
+}
+
+void clearEntry(AnimatedTexture& entry) {
+    releaseFrames(entry);
     entry = {};
 }
 
@@ -95,13 +99,13 @@ void stepFrame(AnimatedTexture& entry) {
 }  // namespace
 
 void initListAnimatedTextures(AnimatedTextures& list) {
-    std::ranges::for_each(list.entries, clearEntry);
     resetPool(list);
-    list.count = 0;
 }
 
 void loadAnimatedTextures(AnimatedTextures& list) {
-    initListAnimatedTextures(list);
+    list.count = 0;
+    std::ranges::for_each(list.entries, releaseFrames);
+    std::ranges::fill(entriesOf(list), AnimatedTexture{});
     const std::string path = format("./Media/Model/MCD/AniTex%d.xxx", app().mapIndex);
     RevealedLines file(path.c_str());
     if (!file.opened())

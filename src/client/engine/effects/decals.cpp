@@ -23,6 +23,11 @@ constexpr double millisecondsPerSecond = 1000.0;
 constexpr Import<0x6b6540, decltype(D3DXCreateTextureFromFileA)> createTextureFromFile;
 constexpr Import<0x6b659c, decltype(D3DXMatrixInverse)> matrixInverse;
 
+/// The decal list's own insert, which puts a node before `where`.
+constexpr ClientFunction<0x5bb5e0,
+                         void(listValue<Ptr32<Decal>>&, listNode<Ptr32<Decal>>*, const Ptr32<Decal>&)>
+    insertDecal;
+
 }  // namespace
 
 DecalList::~DecalList() {
@@ -73,7 +78,8 @@ void addDecal(DecalList& list, std::string_view texture, const Matrix& placement
     if (!attached)
         decal->ownPlacement = placement;
     decal->placement = attached ? &placement : &decal->ownPlacement;
-    list.decals.push_back(decal);
+    listValue<Ptr32<Decal>>& decals = list.decals.layout();
+    insertDecal(decals, decals.head.get(), decal);
 }
 
 void sizeQuad(DecalList& list, const Decal& decal) {

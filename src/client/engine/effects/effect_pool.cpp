@@ -1,6 +1,7 @@
 #include "client/engine/effects/effect_pool.h"
 
 #include "client/engine/assets/textures.h"
+#include "client/host/calls.h"
 #include "client/platform/d3d/d3dx_math.h"
 #include "client/runtime/c_runtime.h"
 
@@ -21,6 +22,9 @@ void writeQuad(IDirect3DVertexBuffer9& quad, Vec2 halfSize) {
 }
 
 namespace {
+
+/// The view is turned back through the client's import, in place: a view without an inverse stays as it is.
+constexpr Import<0x6b659c, decltype(D3DXMatrixInverse)> matrixInverse;
 
 /// On success the texture that the slot held is released, which would otherwise be lost at every reload.
 void replaceTexture(Ptr32<IDirect3DTexture9>& slot, HRESULT result, IDirect3DTexture9* loaded) {
@@ -54,7 +58,8 @@ void loadOrSay(const char* path, Ptr32<IDirect3DTexture9>& slot) {
 }
 
 Billboards::Billboards(IDirect3DVertexBuffer9* quad)
-    : device_(*theDevice), facing_(inverted(device_.transform(D3DTS_VIEW))) {
+    : device_(*theDevice), facing_(device_.transform(D3DTS_VIEW)) {
+    matrixInverse(facing_, nullptr, facing_);
     device_.SetFVF(QuadVertex::format);
     device_.SetStreamSource(0, quad, 0, sizeof(QuadVertex));
 }

@@ -68,7 +68,7 @@ float rangeToTrack(Vec3 origin, Vec3 direction) {
 void endAtTrack(LaserShot& shot) {
     shot.active = false;
     impactPoint = shot.origin + shot.direction * shot.range;
-    addShockWave(*theShockWave, impactPoint);
+    client::client_473df0(*theShockWave, impactPoint);
     playShotSound("MiniGame/LaserExplosion.wav", impactSoundAlive, impactPoint);
 }
 
@@ -103,7 +103,7 @@ void hitRacers(LaserShot& shot) {
 
 void announceMiss() {
     constexpr int32_t missWord = 8;
-    client::addWordEffect(*theWordEffects, &localRacer().position, 1, missWord);
+    client::addEffect(*theWordEffects, &localRacer().position, 1, missWord);
     playPlainSound("WAV/Missed.wav", missSoundAlive.get());
 }
 

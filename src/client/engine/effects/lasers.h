@@ -112,7 +112,7 @@ inline constexpr ClientFunction<0x525dd0, void(GameClient&, int32_t kind, int32_
     sendCrashReport;
 inline constexpr ClientFunction<0x479230,
                                 void(WordEffects&, const Vec3* position, int32_t value, int32_t kind)>
-    addWordEffect;
+    addEffect;
 }  // namespace client
 
 }  // namespace vantorel

@@ -25,8 +25,8 @@ void addFlake(Snow& pool, Vec3 centre, int32_t radius) {
 
 bool castsShadow(const RacerRecord& racer) {
     const ShadowOption option = app().shadows;
-    return racer.inUse && (option == ShadowOption::All ||
-                           (option == ShadowOption::OthersOnly && slotOf(racer) != app().localSlot));
+    return option == ShadowOption::All ||
+           (option == ShadowOption::OthersOnly && slotOf(racer) != app().localSlot);
 }
 
 }  // namespace
@@ -54,9 +54,10 @@ void drawFlakes(Snow& pool, Vec3 centre, int32_t radius) {
 }
 
 void initShadows(Shadows& pool) {
+    const float s = pool.halfSize = 18;
+    clearObjectSlot(pool.texture);
     resetPool(pool);
     loadEffectTexture("./Media/Effect/Shadow.png", pool.texture);
-    const float s = pool.halfSize = 18;
     const QuadVertex nearLeft{{-s, 0, -s}, {0, 1}}, farLeft{{-s, 0, s}, {0, 0}};
     const QuadVertex nearRight{{s, 0, -s}, {1, 1}}, farRight{{s, 0, s}, {1, 0}};
     for (BlobShadow& shadow : pool.entries)
@@ -70,10 +71,11 @@ void drawShadows(Shadows& pool) {
     device.SetTexture(0, pool.texture);
     setColourStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
     setAlphaStage(0, D3DTOP_SELECTARG1, D3DTA_TEXTURE);
-    for (const RacerRecord& racer : racers() | std::views::filter(castsShadow)) {
+    for (const RacerRecord& racer : racers() | std::views::filter(&RacerRecord::inUse)) {
         const BlobShadow& shadow = pool.entries[slotOf(racer)];
         device.SetTransform(D3DTS_WORLD, shadow.orientation * translationMatrix(racer.position));
-        device.DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, shadow.vertices.data(), sizeof(QuadVertex));
+        if (castsShadow(racer))
+            device.DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, shadow.vertices.data(), sizeof(QuadVertex));
     }
     setRenderStates({{D3DRS_CULLMODE, D3DCULL_CCW}, {D3DRS_ZENABLE, true}, {D3DRS_ALPHABLENDENABLE, false}});
     resetWorldTransform();

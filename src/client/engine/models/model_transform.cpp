@@ -2,6 +2,7 @@
 
 #include "client/engine/animation/member_rows.h"
 #include "client/platform/d3d/d3dx_math.h"
+#include "client/runtime/c_runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr float radiansPerDegree = 0.0174532924f;
 
 /// A normalised vector's parts may stray past 1 by a rounding step; that is no reason for NaN angles.
 double safeAcos(double cosine) {
-    return std::acos(std::clamp(cosine, -1.0, 1.0));
+    return crt::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
 /// The members that `Model` and `NpcModel` both have, each at an address of its own.
@@ -92,7 +93,7 @@ Vec3 lookDirection(ModelTransform& transform) {
 
 void lookAt(ModelTransform& transform, const Vec3& target) {
     const Vec3 way = normalized(target - transform.position);
-    const double level = std::sqrt(double(way.x) * way.x + double(way.z) * way.z);
+    const double level = crt::sqrt(double(way.x) * way.x + double(way.z) * way.z);
     const double pitch = safeAcos(level) * degreesPerRadian;
     const double yaw = level != 0 ? safeAcos(way.z / level) * degreesPerRadian : 0;
     transform.angles.x = static_cast<float>(way.y > 0 ? -pitch : pitch) * radiansPerDegree;

@@ -53,6 +53,8 @@ constexpr ClientFunction<0x5c7c50, int32_t(AXClientSite&)> addRef;
 constexpr ClientFunction<0x5c7c70, int32_t(AXClientSite&)> release;
 constexpr ClientFunction<0x5c7d70, HRESULT(VirtualTable& inPlaceSite, HWND& window)> siteGetWindow;
 constexpr ClientFunction<0x5c7d90, HRESULT(VirtualTable& inPlaceSite, bool enter)> siteContextHelp;
+/// The site's destructor, which puts the five tables back and frees nothing.
+constexpr ClientFunction<0x5c7a60, AXClientSite&(AXClientSite&)> destructSite;
 
 template <Interface Base>
 AXClientSite& siteOf(VirtualTable& base) {
@@ -224,7 +226,7 @@ AXClientSite& constructBrowserHost(AXClientSite& site, const char* classIdText) 
 
 void destroyBrowserHost(AXClientSite& site) {
     browserRelease(site);
-    setTables(site);
+    destructSite(site);
 }
 
 HRESULT browserQueryInterface(AXClientSite& site, const GUID& iid, Ptr32<VirtualTable>& answer) {

@@ -55,7 +55,7 @@ void showBump(Global<uint32_t> lastShown, Global<bool> soundKey, const Vec3& whe
     const Vec3& position = localRacer().position;
     client::client_473df0(*theShockWave, where);
     client::setModelAnimation(*theCharacterModels, app().localSlot, bumpAnimation);
-    client::addWordEffect(*theWordEffects, &where, followsRacer, bumpWord);
+    client::addEffect(*theWordEffects, &where, followsRacer, bumpWord);
     playSound(*theSound, soundKey.get(), false, &position, false, 1000, 1000, StreamKind::Positional,
               "WAV/miss.wav", SoundClass::Effect);
 }

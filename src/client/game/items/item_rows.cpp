@@ -46,7 +46,7 @@ void addGameItems(Rows& rows) {
             row(0x599510, "55 8b ec 83 ec 14", itemInfoAssign, "item_info_assign"),
             row(0x479ac0, "55 8b ec 83 ec 08", client_479ac0, "clear_flags"),
             row(0x48c000, "55 8b ec 83 ec 08", client_48c000, "clear_flags"),
-            row(client::addWordEffect, "55 8b ec 83 ec 08", addEffect, "add_effect_479230"),
+            row(client::addEffect, "55 8b ec 83 ec 08", addEffect, "add_effect_479230"),
             row(0x48be90, "55 8b ec 83 ec 0c", addMarkMissile, "add_mark_48be90"),
             row(0x48bc30, "55 8b ec 83 ec 20", initItems, "init_items_48bc30"),
             row(client::initLightning, "55 8b ec 83 ec 20", initLightningHit, "init_lightning"),

@@ -44,6 +44,7 @@ protected:
         initParticles(*theSnow);
         initParticles(*theFlash);
         initParticles(*thePlayerSmoke);
+        initListAnimatedTextures(*theAnimatedTextures);
         // The racers and rules as earlier tests may have left them.
         app().localSlot = 0;
         app().rules.teamRace = false;
