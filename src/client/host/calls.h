@@ -6,6 +6,9 @@
 #include "client/host/ptr32.h"
 
 #include <cstring>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 
 namespace vantorel {
 
@@ -95,9 +98,118 @@ struct Import;
 template <Address Slot, class Result, class... Args>
 struct Import<Slot, Result(Args...)> {
     static constexpr Address slot = Slot;
+    using Signature = Result(Args...);
 
     Result operator()(Args... args) const {
         return (*toPtr<const CodePointer<Result(Args...)>>(Slot))(static_cast<Args&&>(args)...);
+    }
+};
+
+/// The host slot of a call's out-argument whose slot is a field of game memory. The value that the call
+/// leaves there goes back into the field, encoded, when the guard ends, also on unwinding. The host slot
+/// starts with the field's value, so a call that stores nothing leaves the field as it was.
+template <class T>
+class GameSlotOut {
+public:
+    explicit GameSlotOut(Ptr32<T>& slot) : slot_(slot), host_(slot.get()) {}
+    GameSlotOut(const GameSlotOut&) = delete;
+    GameSlotOut& operator=(const GameSlotOut&) = delete;
+    ~GameSlotOut() { slot_ = host_; }
+
+    T*& host() { return host_; }
+
+private:
+    Ptr32<T>& slot_;
+    T* host_;
+};
+
+/// One argument of a typed call of a host function taking a `Parameter`: by default it goes as it is.
+template <class Parameter, class Argument>
+class TypedArgument {
+public:
+    explicit TypedArgument(Argument value) : value_(value) {}
+    Parameter get() { return value_; }
+
+private:
+    Argument value_;
+};
+
+/// A 32-bit game pointer becomes the host pointer it names.
+template <class Parameter, class T>
+requires std::is_pointer_v<Parameter>
+class TypedArgument<Parameter, Ptr32<T>> {
+public:
+    explicit TypedArgument(Ptr32<T> value) : value_(value) {}
+    Parameter get() { return value_.get(); }
+
+private:
+    Ptr32<T> value_;
+};
+
+/// So does a plain 32-bit game value where the function takes a pointer.
+template <class Parameter>
+requires std::is_pointer_v<Parameter>
+class TypedArgument<Parameter, uint32_t> {
+public:
+    explicit TypedArgument(uint32_t value) : value_(value) {}
+    Parameter get() { return toPtr<std::remove_pointer_t<Parameter>>(value_); }
+
+private:
+    uint32_t value_;
+};
+
+/// A slot that receives an object: one in the arena gets a host slot of its own, written back by a
+/// `GameSlotOut` after the call; one outside it is passed on unchanged.
+template <class Parameter, class T>
+requires(!std::is_pointer_v<Parameter>) class TypedArgument<Parameter, Ptr32<T>*> {
+public:
+    explicit TypedArgument(Ptr32<T>* slot) : slot_(slot) {
+        if (slot_ && inArena(slot_))
+            local_.emplace(*slot_);
+    }
+    Parameter get() {
+        if (local_)
+            return Parameter(local_->host());
+        if (slot_)
+            return Parameter(*slot_);
+        return Parameter(nullptr);
+    }
+
+private:
+    Ptr32<T>* slot_;
+    std::optional<GameSlotOut<T>> local_;
+};
+
+template <class Signature>
+struct TypedInvoker;
+
+template <class Result, class... Parameters>
+struct TypedInvoker<Result(Parameters...)> {
+    template <class Function, class... Args>
+    static Result invoke(const Function& function, Args... args) {
+        static_assert(sizeof...(Args) == sizeof...(Parameters), "one argument for each parameter");
+        std::tuple<TypedArgument<Parameters, Args>...> typed(args...);
+        return std::apply([&](auto&... argument) { return function(argument.get()...); }, typed);
+    }
+};
+
+/// Calls a host function through its handle with game-side arguments: each 32-bit game pointer is decoded
+/// and each out-slot in the arena is served by a `GameSlotOut`, whose value is in the game slot once this
+/// returns.
+template <class Function, class... Args>
+auto invokeTyped(const Function& function, Args... args) {
+    return TypedInvoker<typename Function::Signature>::invoke(function, args...);
+}
+
+/// A typed call of the host function behind the handle `Function`, answering a `Result` (void drops it).
+template <class Result, auto Function>
+struct TypedCall {
+    template <class... Args>
+    static Result call(Args... args) {
+        if constexpr (std::is_void_v<Result>)
+            invokeTyped(Function, args...);
+        else
+            return static_cast<Result>(invokeTyped(Function, args...));
     }
 };
 

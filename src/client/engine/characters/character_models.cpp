@@ -139,8 +139,8 @@ HRESULT CharacterModels::loadSkinEffect() {
     D3DVERTEXELEMENT9 elements[MAX_FVF_DECL_SIZE];
     declaratorFromFvf(SkinnedMesh::fvf, elements);
     device->CreateVertexDeclaration(elements, skinDeclaration);
-    const HRESULT result =
-        createEffectFromFile(device, "Skin.fx", nullptr, nullptr, 0, nullptr, skinEffect, nullptr);
+    const HRESULT result = TypedCall<HRESULT, createEffectFromFile>::call(device, "Skin.fx", nullptr, nullptr,
+                                                                          0u, nullptr, &skinEffect, nullptr);
     if (FAILED(result)) {
         log("D3DXCreateEffectFromFile(skin.fx) failed: 0x%08x", static_cast<uint32_t>(result));
         return E_FAIL;

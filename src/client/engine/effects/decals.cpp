@@ -61,7 +61,7 @@ void textureIndex(DecalList& list, int32_t& index, const char* name) {
         record->name = name;
     char path[256];
     crt::sprintf(path, "./EffectTexture/%s", record->name.c_str());
-    createTextureFromFile(list.device, path, record->texture);
+    TypedCall<HRESULT, createTextureFromFile>::call(list.device, path, &record->texture);
     list.textures.push_back(record);
     index = static_cast<int32_t>(list.textures.size()) - 1;
 }

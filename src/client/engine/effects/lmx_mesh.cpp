@@ -87,7 +87,7 @@ private:
         char path[256] = {};
         // The name is cut to its 64-byte field, so the path fits the buffer.
         crt::sprintf(path, "./Media/FXFile/Texture/%s", texture.name.c_str());
-        createTextureFromFile(mesh_.device, path, texture.texture);
+        TypedCall<void, createTextureFromFile>::call(mesh_.device.value(), path, &texture.texture);
         return true;
     }
 

@@ -101,8 +101,14 @@ void createIndices(CMesh& mesh, IDirect3DDevice9* device) {
     mesh.device = device;
     const uint32_t bytes = mesh.faceCount * 3 * sizeof(uint16_t);
     // Without a device or a buffer there is nothing to create or lock: the calls would go through null.
-    if (!device ||
-        FAILED(device->CreateIndexBuffer(bytes, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, mesh.indexBuffer)))
+    if (!device)
+        return;
+    HRESULT created;
+    {
+        GameSlotOut buffer(mesh.indexBuffer);
+        created = device->CreateIndexBuffer(bytes, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, buffer.host());
+    }
+    if (FAILED(created))
         return;
     uint16_t* const indices = static_cast<uint16_t*>(clientNew(bytes));
     uint16_t* index = indices;
