@@ -80,7 +80,7 @@ TEST_F(Client, QueuesAnErrorWhereTheCoreWouldHandItStraightToTheSink) {
     {
         // As the pipeline does, under the main lock.
         const CriticalSectionLock lock(client->GetCriticalSection());
-        auto& core = static_cast<CNetCoreImpl&>(*client);
+        CNetCoreImpl& core = static_cast<CNetClientImpl&>(*client);
         core.CNetCoreImpl::ShowError(ErrorInfoPtr::From(ErrorType_EncryptionFailed, serverHost));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].m_errorType, ErrorType_EncryptionFailed);
@@ -592,7 +592,7 @@ TEST_F(Client, APeerThatLeavesTheLastCommonGroupGoesAsARelayedOneAndClosesItsSoc
     settle();
     EXPECT_EQ(client->GetLocalUdpAddressForPeer(peer).port, port);
     EXPECT_THAT(relayChanges, ElementsAre(ErrorType_Ok, ErrorType_Ok));
-    EXPECT_THAT(client->GetStatsText(), HasSubstr("PeerCount=1/1"));
+    EXPECT_THAT(static_cast<CNetClientImpl&>(*client).GetStatsText(), HasSubstr("PeerCount=1/1"));
 }
 
 TEST_F(Client, TheLogGoesToTheServerAndSurvivesAFailedDump) {

@@ -52,7 +52,7 @@ void CNetClientImpl::DropWorker() {
     m_worker.reset();
 }
 
-void CNetClientImpl::OnSocketWarning(const std::string& text) {
+void CNetClientImpl::OnSocketWarning(CFastSocket&, const std::string& text) {
     if (m_worker)
         m_worker->OnSocketWarning(text);
 }
@@ -231,6 +231,27 @@ bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& con
     CMessage assembled;
     message.ToAssembledMessage(assembled);
     return m_worker->m_router.Send(remotes, context, assembled.GetData());
+}
+
+bool CNetClientImpl::RouteAndSend(std::span<const HostID> remotes, const RmiContext& context,
+                                  ByteSpan message) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (!m_worker || !m_worker->HasJoined())
+        return false;
+    m_worker->m_router.Route(remotes, context, message);
+    return true;
+}
+
+HostCipher* CNetClientImpl::GetCryptSessionKey(HostID host) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (!m_worker)
+        return nullptr;
+    if (host == serverHost)
+        return &m_serverSessionKey;
+    if (host != noHost && host == m_localHostID)
+        return &m_selfSessionKey;
+    CRemotePeer_C* peer = m_worker->m_peers.Find(host);
+    return peer ? &peer->m_cipher : nullptr;
 }
 
 bool CNetClientImpl::SendUserMessage(std::span<const HostID> remotes, const RmiContext& context,

@@ -27,22 +27,32 @@ inline wire::ServerSettings DefaultServerSettings() {
 /// What outlasts a connection: the application's endpoints and the queue towards its thread. The UDP
 /// road to the server, its socket and the server's clock are the client's from Connect until cleanup; the
 /// rest of a connection lives and ends with the worker.
+/// Each base with operations is one view of the object; the operations of the application's view that
+/// the RMI host has too reach the first view's.
 class CNetClientImpl final : public CNetCoreImpl,
                              public ISendDest_C,
                              public IP2PGroupMember,
+                             public CNetClient,
                              public ITcpLayerOwner_C,
                              public IUdpPacketDefragBoardDg,
                              public IUdpPacketFragBoardDg,
-                             public IVizAgentDg,
                              public CListNode<CNetClientImpl>,
-                             public IUdpSocketOwner {
+                             public IVizAgentDg {
 public:
     CNetClientImpl();
     ~CNetClientImpl() noexcept override;
 
+    void AttachProxy(IRmiProxy* proxy) override { CNetCoreImpl::AttachProxy(proxy); }
+    void AttachStub(IRmiStub* stub) override { CNetCoreImpl::AttachStub(stub); }
+    void DetachProxy(IRmiProxy* proxy) override { CNetCoreImpl::DetachProxy(proxy); }
+    void DetachStub(IRmiStub* stub) override { CNetCoreImpl::DetachStub(stub); }
     bool Send(std::span<const HostID> remotes, const RmiContext& context,
               const CSendFragRefs& message) override;
     HostID GetLocalHostID() override;
+    void NotifyRmiNotImplemented(const char* name) override { CNetCoreImpl::NotifyRmiNotImplemented(name); }
+    void PostCheckReadMessage(const CMessage& message, const char* name) override {
+        CNetCoreImpl::PostCheckReadMessage(message, name);
+    }
     /// As a destination, the client is this host: a message sent to it comes back as a received one. As
     /// a group member too, it is this host.
     HostID GetHostID() override { return GetLocalHostID(); }
@@ -51,13 +61,27 @@ public:
     void ShowError(const ErrorInfoPtr& record) override { EnqueError(record); }
     void VizLog(HostID sender, RmiID id, const char* name, const std::string& parameters) override;
 
-    void SetEventSink(INetClientEvent* sink) override;
-    INetClientEvent* GetEventSink() {
+    bool RouteAndSend(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) override;
+    void EnqueError(const ErrorInfoPtr& error) override;
+    void EnqueWarning(const ErrorInfoPtr& warning) override;
+    bool HasWorker() const override { return m_worker != nullptr; }
+    INetClientEvent* GetEventSink() override {
         const CriticalSectionLock lock(GetCriticalSection());
         return m_eventSink;
     }
+    bool NextEncryptCount(HostID host, uint16_t& count) override;
+    bool GetExpectedDecryptCount(HostID host, uint16_t& count) override;
+    bool IncreaseDecryptCount(HostID host) override;
+    HostCipher* GetCryptSessionKey(HostID host) override;
+    double GetApplicationValue() override {
+        const CriticalSectionLock lock(GetCriticalSection());
+        return m_applicationValue;
+    }
+
+    void SetEventSink(INetClientEvent* sink) override;
     bool Connect(const ConnectionParam& param) override;
-    void Disconnect(double gracefulTimeout = 2.0, ByteSpan comment = {}) override;
+    void Disconnect(double gracefulTimeout, ByteSpan comment) override;
+    void Disconnect() override { Disconnect(2.0, {}); }
     void FrameMove(FrameMoveResult* result = nullptr) override;
     bool SendUserMessage(std::span<const HostID> remotes, const RmiContext& context,
                          ByteSpan payload) override;
@@ -69,12 +93,8 @@ public:
     HostIDArray GetHostIDsOfSendDestinations(std::span<const HostID> remotes) override;
     std::optional<PeerInfo> GetPeerInfo(HostID peer) override;
     bool SetHostUserData(HostID host, uint32_t word) override;
-    /// The sequence counters of the encryption towards a host: the server, the local host or a known peer;
-    /// false for any other.
-    bool NextEncryptCount(HostID host, uint16_t& count);
-    bool GetExpectedDecryptCount(HostID host, uint16_t& count);
-    bool IncreaseDecryptCount(HostID host);
-    uint32_t GetHostUserData(HostID host) override;
+    /// The word that `SetHostUserData` stored; 0 for an unknown host.
+    uint32_t GetHostUserData(HostID host);
 
     double GetServerTimeDiff() override;
     double GetServerTime() override;
@@ -89,7 +109,8 @@ public:
     AddrPort GetServerTcpAddress() override;
     AddrPort GetLocalTcpAddress() override;
     AddrPort GetLocalUdpAddress() override;
-    AddrPort GetUdpAddressSeenByServer() override;
+    /// This host's UDP address as the server sees it.
+    AddrPort GetUdpAddressSeenByServer();
     AddrPort GetLocalUdpAddressForPeer(HostID peer) override;
     PeerUdpAddresses GetPeerUdpAddresses(HostID peer) override;
     PeerUdpAddresses CloseUdpSocketForPeer(HostID peer) override;
@@ -98,11 +119,14 @@ public:
     String GetNatDeviceName() override;
 
     ClientStats GetStats() override;
-    std::string GetStatsText() override;
+    /// The counters as one line of the log.
+    std::string GetStatsText();
     std::optional<ReliableUdpStats> GetPeerReliableUdpStats(HostID peer) override;
     WorkerSnapshot GetWorkerState() override;
     ManagerValues GetManagerValues() override;
     String GetDiagnosticText() override;
+    String GetReservedText() override { return {}; }
+    uint32_t GetInternalVersion() override { return m_internalVersion; }
     OptionBytes GetOptionBytes() override;
     double GetMeasuredSendSpeed() override;
     bool DumpLogToFile(const std::string& path) override { return m_keptLog.DumpToFile(path); }
@@ -110,9 +134,9 @@ public:
     CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) override;
     /// The clock of the TCP layer, of the UDP boards and of the monitoring agent, which is interface
     /// operation 56's.
-    double GetAbsoluteTime() const override { return CNetClient::GetAbsoluteTime(); }
+    double GetAbsoluteTime() const override { return Now(); }
     /// Tells the worker's log.
-    void OnSocketWarning(const std::string& text) override;
+    void OnSocketWarning(CFastSocket& socket, const std::string& text) override;
     void CheckLock() override {}
     CNetClientWorker* GetWorker() override { return m_worker.get(); }
     bool AssociateSocket(CFastSocket& socket) override;
@@ -130,14 +154,12 @@ public:
     /// What the server allows a peer, in bytes per second.
     int32_t GetThroughputLimit() override;
     /// The sockets' datagrams go to the worker; with none, nothing is waiting for them.
-    void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) override;
+    void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender);
 
     // The rest is for the library, under the main lock.
 
     using LocalEvent = std::function<void(INetClientEvent&)>;
     void EnqueLocalEvent(LocalEvent event);
-    void EnqueError(const ErrorInfoPtr& error);
-    void EnqueWarning(const ErrorInfoPtr& warning);
     /// The body is what follows the message's type.
     void EnqueRmi(const MessageOrigin& origin, ByteSpan body);
     void EnqueUserMessage(const MessageOrigin& origin, ByteSpan body);
@@ -193,6 +215,8 @@ public:
         CNetClientImpl& m_owner;
     };
 
+    /// The version of the library's own protocol, which the connect request names.
+    const uint32_t m_internalVersion = GetLibrarySettings().protocolVersion;
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
     CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
@@ -285,8 +309,6 @@ private:
         void Call(FrameMoveFlags& handler, const auto& call);
     };
 
-    bool HasWorker() const override { return m_worker != nullptr; }
-    INetCoreEvent* GetCoreEventSink() override { return GetEventSink(); }
     std::optional<WorkItem> PopWorkItem(Delivery& delivery);
     void Deliver(WorkItem& item, Delivery& delivery);
     void DeliverRmi(CReceivedMessage& received, Delivery& delivery);

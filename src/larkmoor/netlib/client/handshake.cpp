@@ -55,7 +55,7 @@ void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
         return EnqueConnectFailEvent(ErrorType_InvalidSessionKey, failure.what());
     }
     SendToServer(wire::ConnectRequest{m_client.m_connectParam.m_userData,
-                                      m_client.m_connectParam.m_protocolVersion, m_internalVersion});
+                                      m_client.m_connectParam.m_protocolVersion, m_client.m_internalVersion});
 }
 
 void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {

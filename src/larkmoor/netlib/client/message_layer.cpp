@@ -263,7 +263,7 @@ void CNetClientWorker::ProcessEncrypted(ByteReader& in, bool reliable, const Arr
     // A sender that has no key with us fails as one whose key is empty does.
     const HostCipher keyless;
     const HostID sender = arrival.m_remoteHostID;
-    const HostCipher* cipher = GetCryptSessionKey(sender);
+    const HostCipher* cipher = m_client.GetCryptSessionKey(sender);
     std::string fault;
     std::optional<CMessage> plain = (cipher ? *cipher : keyless).DecryptMessage(in, fault);
     if (plain && reliable) {

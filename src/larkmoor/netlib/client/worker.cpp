@@ -66,15 +66,6 @@ ConnectionState CNetClientWorker::GetPublicState() const {
     return m_state < State::JustConnected ? ConnectionState::connecting : ConnectionState::connected;
 }
 
-HostCipher* CNetClientWorker::GetCryptSessionKey(HostID host) {
-    if (host == serverHost)
-        return &m_client.m_serverSessionKey;
-    if (host != noHost && host == m_client.m_localHostID)
-        return &m_client.m_selfSessionKey;
-    CRemotePeer_C* peer = m_peers.Find(host);
-    return peer ? &peer->m_cipher : nullptr;
-}
-
 void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     WatchHeartbeat(now);
     switch (m_state) {

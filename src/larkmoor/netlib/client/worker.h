@@ -31,8 +31,6 @@ public:
     ConnectionState GetPublicState() const;
     bool HasJoined() const { return m_client.m_localHostID != noHost && m_state == State::Established; }
     int32_t GetMessageMaxLength() const { return static_cast<int32_t>(m_client.m_settings.messageMaxLength); }
-    /// Null for a host that is neither the server, this one nor a peer.
-    HostCipher* GetCryptSessionKey(HostID host);
 
     /// Handles a message, or queues it for the application, whichever road it came by.
     void ProcessMessage_TolvaNetLayer(ByteSpan message, const Arrival& arrival);
@@ -175,8 +173,6 @@ private:
     os::HostLookup m_serverLookup;
     /// The key pair whose public half went to the server with the answer to its hello.
     CCryptoKey m_keyExchangeKey;
-    /// The version of the library's own protocol, which the connect request names.
-    const uint32_t m_internalVersion = GetLibrarySettings().protocolVersion;
     bool m_leaveEventPosted = false;
     bool m_verboseLog = false;  ///< The server wants the log.
     bool m_routerNameSent = false;
