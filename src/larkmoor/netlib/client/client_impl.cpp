@@ -12,6 +12,8 @@ namespace vantorel::larkmoor::Tolva {
 namespace {
 
 constexpr double shortestDisconnectLimit = 100.0;
+/// Seconds that a recycled socket waits for a new peer before it is discarded.
+constexpr double recycledSocketLife = 20.0;
 
 void CheckAddress(const ConnectionParam& param) {
     if (param.m_serverIP == u"0.0.0.0" || param.m_serverIP == u"255.255.255.255" || param.m_serverPort == 0 ||
@@ -194,8 +196,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     if (m_udpSocket && m_udpSocket->HasIssuedIo())
         m_manager->AddClosingSocket(std::move(m_udpSocket));
     m_udpSocket.reset();
-    if (m_worker)
-        m_worker->m_peers.DisposeRecycledSockets();
+    DisposeRecycledSockets();
     for (std::shared_ptr<CUdpSocket_C>& socket : m_garbageSockets) {
         if (socket->HasIssuedIo())
             m_manager->AddClosingSocket(std::move(socket));
@@ -221,6 +222,33 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_settings = DefaultServerSettings();
     m_localHostID = noHost;
     m_connectParam = {};
+    m_groups.RemoveAll();
+    m_remotePeers.RemoveAll();
+}
+
+void CNetClientImpl::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
+    if (!socket)
+        return;
+    socket->Close();
+    // Its peer may go before the socket does.
+    socket->m_fragBoard.SetDelegate(this);
+    m_garbageSockets.push_back(std::move(socket));
+}
+
+void CNetClientImpl::CollectGarbage(double now) {
+    m_recycledUdpSockets.RemoveIf([&](std::shared_ptr<CUdpSocket_C>& socket) {
+        if (now - socket->m_recycleTime <= recycledSocketLife)
+            return false;
+        GarbageSocket(std::move(socket));
+        return true;
+    });
+    std::erase_if(m_garbageSockets, [](const auto& socket) { return !socket->HasOverlappedIo(); });
+}
+
+void CNetClientImpl::DisposeRecycledSockets() {
+    for (auto& [port, socket] : m_recycledUdpSockets)
+        GarbageSocket(std::move(socket));
+    m_recycledUdpSockets.RemoveAll();
 }
 
 bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context,
@@ -250,7 +278,7 @@ HostCipher* CNetClientImpl::GetCryptSessionKey(HostID host) {
         return &m_serverSessionKey;
     if (host != noHost && host == m_localHostID)
         return &m_selfSessionKey;
-    CRemotePeer_C* peer = m_worker->m_peers.Find(host);
+    CRemotePeer_C* peer = m_remotePeers.Lookup(host);
     return peer ? &peer->m_cipher : nullptr;
 }
 

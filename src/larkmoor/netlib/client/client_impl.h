@@ -166,6 +166,12 @@ public:
     void NotifyVizOfState();
     /// Ends the connection's life. The events that it has posted stay unless `dropWork` is set.
     void Cleanup(bool dropWork);
+    /// Closes the socket now and destroys it once it cannot be in the middle of an operation.
+    void GarbageSocket(std::shared_ptr<CUdpSocket_C> socket);
+    /// Discards the recycled sockets that no peer took in time, and lets go of the discarded ones that
+    /// have no operation in flight.
+    void CollectGarbage(double now);
+    void DisposeRecycledSockets();
     /// Lets go of the worker, which leaves the manager first when it is done.
     void DropWorker();
     /// Takes the client out of a list of clients that holds it.
@@ -220,6 +226,8 @@ public:
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
     CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
     std::unique_ptr<CNetClientWorker> m_worker;
+    /// The groups that the server has put the client into, by id, with their members.
+    CFastMap<HostID, std::vector<HostID>> m_groups;
     /// Given by the server when the client joins; none from Connect and after cleanup.
     HostID m_localHostID = noHost;
     /// What Connect was given, its address trimmed; the defaults after cleanup.
@@ -234,6 +242,10 @@ public:
     std::pmr::list<CMessage> m_loopbackQueue{&m_heap};
     /// Sockets closed in this connection that may still have a send or a receive in flight.
     std::vector<std::shared_ptr<CUdpSocket_C>> m_garbageSockets;
+    /// By port. The punched socket of a peer that has left keeps its hole open in case the peer returns.
+    CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>> m_recycledUdpSockets;
+    /// The other clients that share a group with this one.
+    CFastMap<HostID, CRemotePeer_C> m_remotePeers;
     /// Seconds between the upkeep alarm's sends, taken by Connect.
     double m_upkeepInterval = GetLibrarySettings().defaultUpkeepInterval;
     /// Zeroed by Connect and cleanup.

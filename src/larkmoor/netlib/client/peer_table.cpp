@@ -3,13 +3,9 @@
 #include "larkmoor/netlib/client/worker.h"
 
 namespace vantorel::larkmoor::Tolva {
-namespace {
-
-constexpr double recycledSocketLife = 20.0;
-
-}  // namespace
-
-PeerTable::PeerTable(CNetClientWorker& worker) : m_worker(worker), m_latencyReport(Now()) {}
+PeerTable::PeerTable(CNetClientWorker& worker)
+    : m_remotePeers(worker.m_client.m_remotePeers), m_worker(worker), m_groups(worker.m_client.m_groups),
+      m_recycledUdpSockets(worker.m_client.m_recycledUdpSockets), m_latencyReport(Now()) {}
 
 CRemotePeer_C* PeerTable::FindWantingDirectPath(HostID peer) {
     CRemotePeer_C* found = Find(peer);
@@ -57,15 +53,6 @@ void PeerTable::Heartbeat(double now, double elapsed) {
 void PeerTable::PingPeers(double now, double elapsed) {
     for (auto& [id, peer] : m_remotePeers)
         peer.PingIfDue(now, elapsed);
-}
-
-void PeerTable::CollectRecycledSockets(double now) {
-    m_recycledUdpSockets.RemoveIf([&](std::shared_ptr<CUdpSocket_C>& socket) {
-        if (now - socket->m_recycleTime <= recycledSocketLife)
-            return false;
-        m_worker.GarbageSocket(std::move(socket));
-        return true;
-    });
 }
 
 void PeerTable::ReportToServer(double now) {
@@ -185,7 +172,7 @@ void PeerTable::DropPeerIfNoCommonGroup(CRemotePeer_C& peer) {
 void PeerTable::RemovePeer(CRemotePeer_C& peer) {
     // A punched socket keeps its hole open for the peer's return; a relayed one has none to keep.
     if (peer.m_socket && peer.IsRelayed())
-        m_worker.GarbageSocket(std::move(peer.m_socket));
+        m_worker.m_client.GarbageSocket(std::move(peer.m_socket));
     else if (peer.m_socket)
         RecycleUdpSocket(std::move(peer.m_socket));
     const HostID id = peer.m_hostID;
@@ -195,13 +182,7 @@ void PeerTable::RemovePeer(CRemotePeer_C& peer) {
 void PeerTable::RemoveAllPeers() {
     while (!m_remotePeers.IsEmpty())
         RemovePeer(m_remotePeers.begin()->second);
-    DisposeRecycledSockets();
-}
-
-void PeerTable::DisposeRecycledSockets() {
-    for (auto& [port, socket] : m_recycledUdpSockets)
-        m_worker.GarbageSocket(std::move(socket));
-    m_recycledUdpSockets.RemoveAll();
+    m_worker.m_client.DisposeRecycledSockets();
 }
 
 void PeerTable::RecycleUdpSocket(std::shared_ptr<CUdpSocket_C> socket) {
@@ -210,7 +191,7 @@ void PeerTable::RecycleUdpSocket(std::shared_ptr<CUdpSocket_C> socket) {
     socket->m_fragBoard.SetDelegate(&m_worker.m_client);
     const uint16_t port = socket->m_localAddr.port;
     if (m_recycledUdpSockets.Lookup(port))
-        m_worker.GarbageSocket(std::move(socket));
+        m_worker.m_client.GarbageSocket(std::move(socket));
     else
         m_recycledUdpSockets.Add(port, std::move(socket));
 }
@@ -237,7 +218,7 @@ void PeerTable::OnDirectP2PResult(const TolvaS2C::NotifyDirectP2PResult& result)
         if (peer->m_socket)
             peer->m_socket->IssueRecv();
     } else {
-        m_worker.GarbageSocket(std::move(peer->m_socket));
+        m_worker.m_client.GarbageSocket(std::move(peer->m_socket));
         peer->SetRelayed(true);
     }
 }

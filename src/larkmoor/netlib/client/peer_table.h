@@ -29,8 +29,6 @@ public:
     void Heartbeat(double now, double elapsed);
     /// Of the peers whose ping is due.
     void PingPeers(double now, double elapsed);
-    /// Discards the recycled sockets that have waited too long for a peer.
-    void CollectRecycledSockets(double now);
     /// The latency and delivery reports, when they are due.
     void ReportToServer(double now);
     /// The peers' pings go to the server a report interval from now.
@@ -38,7 +36,6 @@ public:
     void FallbackAllPeersToRelay(ErrorType reason);
     /// Removes every peer, one at a time, then disposes of every recycled socket.
     void RemoveAllPeers();
-    void DisposeRecycledSockets();
 
     void OnMemberJoin(const wire::MemberJoin& join);
     /// Of this connection.
@@ -57,7 +54,8 @@ public:
     void OnPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe, const Arrival& arrival);
     void OnPeerHolepunchAck(const wire::PeerUdp_PeerHolepunchAck& ack, const Arrival& arrival);
 
-    CFastMap<HostID, CRemotePeer_C> m_remotePeers;
+    /// The client's.
+    CFastMap<HostID, CRemotePeer_C>& m_remotePeers;
     ScaledIntervals m_scaledIntervals;
 
 private:
@@ -77,9 +75,9 @@ private:
     void ReportUdpDeliveryCounts();
 
     CNetClientWorker& m_worker;
-    CFastMap<HostID, std::vector<HostID>> m_groups;
-    /// By port. The punched socket of a peer that has left keeps its hole open in case the peer returns.
-    CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>> m_recycledUdpSockets;
+    // The client's.
+    CFastMap<HostID, std::vector<HostID>>& m_groups;
+    CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>>& m_recycledUdpSockets;
     Alarm m_latencyReport;
     uint32_t m_droppedJoins = 0;
 };

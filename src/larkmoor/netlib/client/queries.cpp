@@ -210,9 +210,9 @@ String CNetClientImpl::GetNatDeviceName() {
 
 ClientStats CNetClientImpl::GetStats() {
     return AskWorker([](Worker& worker) {
-        ClientStats stats{worker.m_client.m_stats, worker.m_peers.m_remotePeers.GetCount(),
+        ClientStats stats{worker.m_client.m_stats, worker.m_client.m_remotePeers.GetCount(),
                           worker.ServerUdp().IsUdpEnabled()};
-        for (const auto& [id, peer] : worker.m_peers.m_remotePeers)
+        for (const auto& [id, peer] : worker.m_client.m_remotePeers)
             stats.m_directPeerCount += !peer.IsRelayed();
         return stats;
     });

@@ -66,7 +66,7 @@ void CRemotePeer_C::RecreateUdpSocketIfRequested() {
 void CRemotePeer_C::DisposeOfSocket() {
     if (m_socket && m_socket->HasIssuedIo())
         WriteMiniDumpFile(os::programPath() + ".dmp");
-    m_worker.GarbageSocket(std::move(m_socket));
+    m_worker.m_client.GarbageSocket(std::move(m_socket));
     m_sendQueueAlarm = Alarm();
     m_sendQueueWatch = SendQueueWatch();
 }

@@ -87,12 +87,7 @@ void CNetClientWorker::TurnJustConnected(double now) {
     SetState(State::Established);
     if (const os::SocketError error = m_tcpLayer->IssueRecv(); error != os::SocketError::none)
         EnqueConnectFailEvent(ErrorType_TcpConnectionFailure, {}, error);
-    CollectGarbage(now);
-}
-
-void CNetClientWorker::CollectGarbage(double now) {
-    m_peers.CollectRecycledSockets(now);
-    std::erase_if(m_client.m_garbageSockets, [](const auto& socket) { return !socket->HasOverlappedIo(); });
+    m_client.CollectGarbage(now);
 }
 
 void CNetClientWorker::TurnDisconnecting(double now) {
@@ -104,7 +99,7 @@ void CNetClientWorker::TurnDisconnecting(double now) {
         m_peers.RemoveAllPeers();
         m_tcpLayer->Close();
     }
-    CollectGarbage(now);
+    m_client.CollectGarbage(now);
     if (const int32_t reason = GetUnsafeDisconnectReason(); reason != 0) {
         if (now - m_stateSince > closingPatience && !std::exchange(m_tooLongReported, true))
             ReportError(
@@ -180,7 +175,7 @@ void CNetClientWorker::TurnConnecting(double now) {
 }
 
 void CNetClientWorker::TurnConnected(double now, double elapsed) {
-    CollectGarbage(now);
+    m_client.CollectGarbage(now);
     WatchApplication(now);
     WatchTcpIssues(now);
     WatchServer(now);
@@ -277,7 +272,7 @@ void CNetClientWorker::CheckSendQueue(double now) {
 void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
     if (m_client.m_udpSocket)
         visit(*m_client.m_udpSocket, serverHost);
-    for (auto& [id, peer] : m_peers.m_remotePeers) {
+    for (auto& [id, peer] : m_client.m_remotePeers) {
         if (peer.m_socket)
             visit(*peer.m_socket, id);
     }
@@ -303,15 +298,6 @@ std::shared_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
                                                  m_client.m_stats, m_client, m_client);
     return socket->CreateSocket(wire::AddrPort{m_tcpLayer->m_localAddr.address, port}) ? std::move(socket)
                                                                                        : nullptr;
-}
-
-void CNetClientWorker::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
-    if (!socket)
-        return;
-    socket->Close();
-    // Its peer may go before the socket does.
-    socket->m_fragBoard.SetDelegate(&m_client);
-    m_client.m_garbageSockets.push_back(std::move(socket));
 }
 
 void CNetClientWorker::HandOverTcpLayer() {

@@ -73,8 +73,6 @@ public:
 
     /// On the address of the TCP connection. Null on failure.
     std::shared_ptr<CUdpSocket_C> CreateUdpSocket(uint16_t port);
-    /// Closes the socket now and destroys it in the next turn, when it cannot be in the middle of a receive.
-    void GarbageSocket(std::shared_ptr<CUdpSocket_C> socket);
     int32_t GetGarbageCount() const { return static_cast<int32_t>(m_client.m_garbageSockets.size()); }
     /// At the end of the connection, the TCP layer goes to the manager's closing sockets while it still has
     /// a send or a receive outstanding.
@@ -110,9 +108,6 @@ private:
     os::SocketError ConnectTcp();
     void TurnConnecting(double now);
     void TurnJustConnected(double now);
-    /// Discards the recycled sockets that no peer took in time, and lets go of the discarded ones that
-    /// have no operation in flight.
-    void CollectGarbage(double now);
     void TurnDisconnecting(double now);
     /// Why the closing cannot finish yet: 0 when it can.
     int32_t GetUnsafeDisconnectReason() const;
