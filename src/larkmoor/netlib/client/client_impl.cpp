@@ -123,6 +123,7 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     m_serverSessionKey.m_encryptCount = m_serverSessionKey.m_decryptCount = 0;
     m_selfSessionKey.m_encryptCount = m_selfSessionKey.m_decryptCount = 0;
     m_localHostID = noHost;
+    m_tcpLayer = std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(*this), &m_heap);
     m_connectParam = param;
     const std::string address(trim(m_connectParam.m_serverIP.utf8()));
     m_connectParam.m_serverIP = address.empty() ? "localhost" : address;
@@ -191,8 +192,11 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
 
 void CNetClientImpl::Cleanup(bool dropWork) {
     m_serverUdp.reset();
-    if (m_worker)
-        m_worker->HandOverTcpLayer();
+    if (m_tcpLayer && m_tcpLayer->HasIssuedIo()) {
+        m_tcpLayer->ReleaseOwner();
+        m_manager->AddClosingSocket(std::move(m_tcpLayer));
+    }
+    m_tcpLayer.reset();
     if (m_udpSocket && m_udpSocket->HasIssuedIo())
         m_manager->AddClosingSocket(std::move(m_udpSocket));
     m_udpSocket.reset();
@@ -264,7 +268,7 @@ bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& con
 bool CNetClientImpl::RouteAndSend(std::span<const HostID> remotes, const RmiContext& context,
                                   ByteSpan message) {
     const CriticalSectionLock lock(GetCriticalSection());
-    if (!m_worker || !m_worker->HasJoined())
+    if (!m_worker || !m_tcpLayer || !m_worker->HasJoined())
         return false;
     m_worker->m_router.Route(remotes, context, message);
     return true;

@@ -232,6 +232,9 @@ public:
     HostID m_localHostID = noHost;
     /// What Connect was given, its address trimmed; the defaults after cleanup.
     ConnectionParam m_connectParam;
+    /// The connection to the server, from Connect until cleanup, which hands it to the manager while it
+    /// still has a send or a receive outstanding.
+    std::shared_ptr<CTcpLayer_C> m_tcpLayer;
     /// The server's, from its hello; the defaults after cleanup.
     wire::ServerSettings m_settings{DefaultServerSettings()};
     /// The keys and counts of the encryption of the server's messages and of those the client sends
@@ -267,6 +270,7 @@ public:
     CRandom m_random;
     /// From the first time the server asks for it until cleanup.
     std::shared_ptr<CUdpSocket_C> m_udpSocket;
+
     ServerAsSendDest m_serverAsSendDest{*this};
     /// From Connect until cleanup.
     std::shared_ptr<CServerUdpState_C> m_serverUdp;

@@ -29,7 +29,7 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
         if (!in.rest().empty())
             return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
         m_verboseLog = hello.wantsClientLog;
-        m_tcpLayer->m_socket.EnableNagleAlgorithm(m_client.m_settings.enableNagle);
+        m_client.m_tcpLayer->m_socket.EnableNagleAlgorithm(m_client.m_settings.enableNagle);
         Bytes blob;
         CCrypto::GetInstance().GetOrCreateUserKey(m_keyExchangeKey, blob);
         SendToServer(wire::ClientPublicKey{blob});
@@ -65,11 +65,13 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
         return EnqueConnectFailEvent(ErrorType_InvalidPacketFormat,
                                      "Bad format in NotifyServerConnectSuccess");
     m_client.m_localHostID = success.host;
-    m_tcpLayer->m_hereAtServer = success.clientAddress;
+    if (m_client.m_tcpLayer)
+        m_client.m_tcpLayer->m_hereAtServer = success.clientAddress;
     m_serverInstanceTag = success.serverInstance;
 
     const ErrorInfoPtr info = ErrorInfoPtr::From(ErrorType_Ok, serverHost);
-    info->m_remoteAddr = m_tcpLayer->m_remoteAddr;
+    if (m_client.m_tcpLayer)
+        info->m_remoteAddr = m_client.m_tcpLayer->m_remoteAddr;
     m_client.EnqueLocalEvent([info, reply = Bytes(success.reply.begin(), success.reply.end())](
                                  INetClientEvent& sink) { sink.OnJoinServerComplete(*info, reply); });
     m_client.NotifyVizOfState();
@@ -78,8 +80,9 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
 }
 
 void CNetClientWorker::ReportUsage() {
-    if (m_client.m_localHostID == usageReportHost && m_client.m_random.GetInt() % 3 == 0)
-        ReportError(format("Usage: %s ## %s ## %s", m_tcpLayer->m_hereAtServer.ToString().c_str(),
+    if (m_client.m_localHostID == usageReportHost && m_client.m_random.GetInt() % 3 == 0 &&
+        m_client.m_tcpLayer)
+        ReportError(format("Usage: %s ## %s ## %s", m_client.m_tcpLayer->m_hereAtServer.ToString().c_str(),
                            m_client.GetNatDeviceName().utf8().c_str(), os::programPath().c_str()));
 }
 

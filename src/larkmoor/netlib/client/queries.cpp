@@ -147,19 +147,18 @@ double CNetClientImpl::GetRecentPing(HostID host) {
 }
 
 AddrPort CNetClientImpl::GetServerAddress() {
-    return AskWorker([](Worker& worker) {
-        return worker.m_tcpLayer ? worker.m_tcpLayer->m_socket.GetPeerName() : AddrPort();
-    });
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_tcpLayer ? m_tcpLayer->m_socket.GetPeerName() : AddrPort();
 }
 
 AddrPort CNetClientImpl::GetServerTcpAddress() {
-    return AskWorker(
-        [](Worker& worker) { return worker.m_tcpLayer ? worker.m_tcpLayer->m_remoteAddr : AddrPort(); });
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_tcpLayer ? m_tcpLayer->m_remoteAddr : AddrPort();
 }
 
 AddrPort CNetClientImpl::GetLocalTcpAddress() {
-    return AskWorker(
-        [](Worker& worker) { return worker.m_tcpLayer ? worker.m_tcpLayer->m_localAddr : AddrPort(); });
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_tcpLayer ? m_tcpLayer->m_localAddr : AddrPort();
 }
 
 AddrPort CNetClientImpl::GetLocalUdpAddress() {

@@ -179,7 +179,7 @@ void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiC
 
 void Router::SendToServer(const RmiContext& context, ByteSpan message) {
     if (IsReliable(context))
-        return m_worker.m_tcpLayer->AddToSendQueue(message);
+        return m_worker.m_client.m_tcpLayer->AddToSendQueue(message);
     m_worker.ServerUdp().RequestServerUdpSocketIfNeeded();
     m_worker.ServerUdp().SendUnreliable(message, OptionsOf(context, ownMessageTag), !context.m_uncounted);
 }

@@ -33,7 +33,8 @@ void CServerUdpState_C::RequestServerUdpSocketIfNeeded() {
 
 void CServerUdpState_C::SendUnreliable(ByteSpan message, const UdpSendOptions& options, bool counted) {
     if (!m_udpEnabled || m_client.m_udpSocket->IsClosed())
-        return Worker().m_tcpLayer->AddToSendQueue(message, static_cast<uint64_t>(options.m_uniqueID));
+        return Worker().m_client.m_tcpLayer->AddToSendQueue(message,
+                                                            static_cast<uint64_t>(options.m_uniqueID));
     m_client.m_udpMessagesSent += counted;
     Worker().SendUdp(*m_client.m_udpSocket, serverHost, m_serverAddr, message, options);
 }

@@ -63,7 +63,7 @@ public:
         const ByteSpan bytes = wire::encode(m_encodedForServer, message);
         if (wire::isRmi<Message> && std::ssize(bytes) > GetMessageMaxLength())
             return false;
-        m_tcpLayer->AddToSendQueue(bytes);
+        m_client.m_tcpLayer->AddToSendQueue(bytes);
         return true;
     }
     void SendUdp(CUdpSocket_C& socket, HostID receiver, const AddrPort& address, ByteSpan message,
@@ -74,9 +74,6 @@ public:
     /// On the address of the TCP connection. Null on failure.
     std::shared_ptr<CUdpSocket_C> CreateUdpSocket(uint16_t port);
     int32_t GetGarbageCount() const { return static_cast<int32_t>(m_client.m_garbageSockets.size()); }
-    /// At the end of the connection, the TCP layer goes to the manager's closing sockets while it still has
-    /// a send or a receive outstanding.
-    void HandOverTcpLayer();
 
     void EnqueRelayStateEvent(HostID peer, ErrorType reason);
 
@@ -94,8 +91,6 @@ public:
     CNetClientImpl& m_client;
     Guid m_serverInstanceTag;
     double m_lastTcpReceiveTime = Now();
-    /// Null only once the client's cleanup has handed it, still in flight, to the manager.
-    std::shared_ptr<CTcpLayer_C> m_tcpLayer;
     /// The client's, which it holds while it has this worker.
     CServerUdpState_C& ServerUdp() { return *m_client.m_serverUdp; }
     PeerTable m_peers{*this};
