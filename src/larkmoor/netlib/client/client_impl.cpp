@@ -118,6 +118,8 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     m_postponedQueue.clear();
     m_clock.Restart();
     m_stats = {};
+    m_routerNameSent = false;
+    m_scaledIntervals = {};
     m_lastFrameMoveTime = Now();
     m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
     m_serverSessionKey.m_encryptCount = m_serverSessionKey.m_decryptCount = 0;
@@ -125,6 +127,7 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     m_localHostID = noHost;
     m_tcpLayer = std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(*this), &m_heap);
     m_connectParam = param;
+    m_leaveEventPosted = false;
     const std::string address(trim(m_connectParam.m_serverIP.utf8()));
     m_connectParam.m_serverIP = address.empty() ? "localhost" : address;
     m_serverUdp = std::make_shared<CServerUdpState_C>(*this);
@@ -209,12 +212,15 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     if (dropWork)
         m_workQueue.clear();
     m_selfSessionKey = {};
+    m_leaveEventPosted = false;
     m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
     m_udpMessagesSent = 0;
     m_udpSetupTried = false;
     m_postponedQueue.clear();
     m_clock.Stop();
+    m_scaledIntervals = {};
     m_stats = {};
+    m_routerNameSent = false;
     m_deliveryReportTime = GetLibrarySettings().deliveryReportInterval;
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;

@@ -5,6 +5,7 @@
 #include "larkmoor/netlib/base/settings.h"
 #include "larkmoor/netlib/client/crypto.h"
 #include "larkmoor/netlib/client/group_member.h"
+#include "larkmoor/netlib/client/holepunch.h"
 #include "larkmoor/netlib/client/kept_log.h"
 #include "larkmoor/netlib/client/manager.h"
 #include "larkmoor/netlib/client/net_core.h"
@@ -228,6 +229,10 @@ public:
     std::unique_ptr<CNetClientWorker> m_worker;
     /// The groups that the server has put the client into, by id, with their members.
     CFastMap<HostID, std::vector<HostID>> m_groups;
+    /// The pace of the connection trials, which follows the number of trials at once.
+    ScaledIntervals m_scaledIntervals;
+    /// The router's name has gone to the server in this connection.
+    bool m_routerNameSent = false;
     /// Given by the server when the client joins; none from Connect and after cleanup.
     HostID m_localHostID = noHost;
     /// What Connect was given, its address trimmed; the defaults after cleanup.
@@ -249,6 +254,10 @@ public:
     CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>> m_recycledUdpSockets;
     /// The other clients that share a group with this one.
     CFastMap<HostID, CRemotePeer_C> m_remotePeers;
+    /// The connect-failure or the leave event of this connection has been posted: it gets only one.
+    bool m_leaveEventPosted = false;
+    /// The server wants the log.
+    bool m_verboseLog = false;
     /// Seconds between the upkeep alarm's sends, taken by Connect.
     double m_upkeepInterval = GetLibrarySettings().defaultUpkeepInterval;
     /// Zeroed by Connect and cleanup.

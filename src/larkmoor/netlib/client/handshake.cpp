@@ -28,7 +28,7 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
         RaiseMaxMessageLength(GetMessageMaxLength());
         if (!in.rest().empty())
             return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
-        m_verboseLog = hello.wantsClientLog;
+        m_client.m_verboseLog = hello.wantsClientLog;
         m_client.m_tcpLayer->m_socket.EnableNagleAlgorithm(m_client.m_settings.enableNagle);
         Bytes blob;
         CCrypto::GetInstance().GetOrCreateUserKey(m_keyExchangeKey, blob);

@@ -238,7 +238,7 @@ void CNetClientWorker::ProcessServerRmi(LibraryRmi id, ByteReader& in) {
         return m_client.m_manager->EnableSendSpeedMeasurement(
             Read<TolvaS2C::EnableSendSpeedMeasurement>(in).value);
     case LibraryRmi::enableLog:
-    case LibraryRmi::disableLog: m_verboseLog = id == LibraryRmi::enableLog; return;
+    case LibraryRmi::disableLog: m_client.m_verboseLog = id == LibraryRmi::enableLog; return;
     default: return;
     }
 }

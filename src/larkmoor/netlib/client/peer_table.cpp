@@ -4,7 +4,8 @@
 
 namespace vantorel::larkmoor::Tolva {
 PeerTable::PeerTable(CNetClientWorker& worker)
-    : m_remotePeers(worker.m_client.m_remotePeers), m_worker(worker), m_groups(worker.m_client.m_groups),
+    : m_remotePeers(worker.m_client.m_remotePeers), m_scaledIntervals(worker.m_client.m_scaledIntervals),
+      m_worker(worker), m_groups(worker.m_client.m_groups),
       m_recycledUdpSockets(worker.m_client.m_recycledUdpSockets), m_latencyReport(Now()) {}
 
 CRemotePeer_C* PeerTable::FindWantingDirectPath(HostID peer) {

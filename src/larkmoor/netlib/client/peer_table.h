@@ -56,7 +56,8 @@ public:
 
     /// The client's.
     CFastMap<HostID, CRemotePeer_C>& m_remotePeers;
-    ScaledIntervals m_scaledIntervals;
+    /// The client's.
+    ScaledIntervals& m_scaledIntervals;
 
 private:
     CP2PConnectionTrialContext* FindTrial(HostID peer);

@@ -189,7 +189,7 @@ void CNetClientWorker::TurnConnected(double now, double elapsed) {
         m_peers.ReportToServer(now);
         CheckSendQueue(now);
         if (const String router = m_client.m_manager->GetNatDeviceName();
-            !router.IsEmpty() && !std::exchange(m_routerNameSent, true))
+            !router.IsEmpty() && !std::exchange(m_client.m_routerNameSent, true))
             SendToServer(TolvaC2S::ReportNatDeviceName{router.view()});
     }
     ProcessLoopback(now);
@@ -437,7 +437,7 @@ void CNetClientWorker::FailConnect(os::SocketError error) {
 
 void CNetClientWorker::EnqueConnectFailEvent(ErrorType type, const String& comment, os::SocketError error) {
     SetState(State::Closing);
-    if (std::exchange(m_leaveEventPosted, true))
+    if (std::exchange(m_client.m_leaveEventPosted, true))
         return;
     const ErrorInfoPtr info = ErrorInfoPtr::From(type, serverHost, comment);
     info->m_socketError = error;
@@ -447,7 +447,7 @@ void CNetClientWorker::EnqueConnectFailEvent(ErrorType type, const String& comme
 
 void CNetClientWorker::EnqueDisconnectEvent(ErrorType type, ErrorType detail, const String& comment) {
     SetState(State::Closing);
-    if (std::exchange(m_leaveEventPosted, true))
+    if (std::exchange(m_client.m_leaveEventPosted, true))
         return;
     const ErrorInfoPtr info = ErrorInfoPtr::From(type, serverHost, comment);
     info->m_detailType = detail;

@@ -77,7 +77,7 @@ public:
 
     void EnqueRelayStateEvent(HostID peer, ErrorType reason);
 
-    bool IsLogging() const { return m_verboseLog || m_client.m_settings.logLinesKept > 0; }
+    bool IsLogging() const { return m_client.m_verboseLog || m_client.m_settings.logLinesKept > 0; }
     VANTOREL_PRINTF(3, 4) void Log(LogCategory category, const char* pattern, ...);
     /// Reports a lost UDP path, which ranks higher the less a router can be blamed for it.
     void LogHolepunchFreqFail(bool behindNat, const std::string& text);
@@ -163,9 +163,6 @@ private:
     os::HostLookup m_serverLookup;
     /// The key pair whose public half went to the server with the answer to its hello.
     CCryptoKey m_keyExchangeKey;
-    bool m_leaveEventPosted = false;
-    bool m_verboseLog = false;  ///< The server wants the log.
-    bool m_routerNameSent = false;
     std::optional<double> m_gracefulSince;
     double m_gracefulTimeout = 0;
     ByteWriter m_encodedForServer;
