@@ -116,6 +116,7 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
         param.m_upkeepInterval > 0 ? param.m_upkeepInterval : GetLibrarySettings().defaultUpkeepInterval;
     m_workQueue.clear();
     m_postponedQueue.clear();
+    m_connectTime = Now();
     m_clock.Restart();
     m_stats = {};
     m_routerNameSent = false;
@@ -225,6 +226,7 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
     m_optionBytes = {};
+    m_connectTime = 0;
     m_delayedReceives.clear();
     m_serverSessionKey = {};
     m_loopbackQueue.clear();

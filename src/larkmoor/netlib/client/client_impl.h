@@ -258,6 +258,8 @@ public:
     bool m_leaveEventPosted = false;
     /// The server wants the log.
     bool m_verboseLog = false;
+    /// When Connect ran, and then when the last TCP receive ended; 0 after cleanup.
+    double m_connectTime = 0;
     /// Seconds between the upkeep alarm's sends, taken by Connect.
     double m_upkeepInterval = GetLibrarySettings().defaultUpkeepInterval;
     /// Zeroed by Connect and cleanup.

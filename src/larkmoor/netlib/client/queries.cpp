@@ -238,7 +238,7 @@ WorkerSnapshot CNetClientImpl::GetWorkerState() {
             .m_connectCallCount = m_connectCallCount,
             .m_disconnectCallCount = m_disconnectCallCount,
             .m_now = Now(),
-            .m_lastTcpReceiveTime = m_worker ? m_worker->m_lastTcpReceiveTime : 0,
+            .m_lastTcpReceiveTime = m_connectTime,
             .m_averageBeat = m_manager->GetAverageBeatElapsed(),
             .m_peerCount = GetStats().m_remotePeerCount,
             .m_workQueueLength = static_cast<int32_t>(m_workQueue.size()),

@@ -124,7 +124,7 @@ int32_t CNetClientWorker::GetUnsafeDisconnectReason() const {
 void CNetClientWorker::TurnIssueConnect(double now) {
     // The name is looked up beside the worker: a name server that is slow to answer would otherwise hold
     // the main lock, and with it every client and the application's FrameMove, for as long.
-    if (!m_serverLookup.finished() && now - m_connectTime <= GetLibrarySettings().tcpConnectTimeout)
+    if (!m_serverLookup.finished() && now - m_lookupSince <= GetLibrarySettings().tcpConnectTimeout)
         return;
     const auto address = m_serverLookup.address();
     if (!address)
@@ -251,7 +251,7 @@ void CNetClientWorker::WatchTcpIssues(double now) {
 }
 
 void CNetClientWorker::WatchServer(double now) {
-    if (now - m_lastTcpReceiveTime <= m_client.m_settings.tcpReceiveTimeout)
+    if (now - m_client.m_connectTime <= m_client.m_settings.tcpReceiveTimeout)
         return;
     Log(LogCategory::system,
         "default timeouttime:%lf,Client %d: 오랫동안 TCP 수신이 없어서 연결해제 모드로 전환합니다.",
@@ -337,7 +337,7 @@ void CNetClientWorker::OnTcpRecvCompleted(const CompletionRecord& record) {
 }
 
 void CNetClientWorker::ExtractMessagesFromTcpStream() {
-    m_lastTcpReceiveTime = Now();
+    m_client.m_connectTime = Now();
     const ErrorType error = ExtractMessagesFromStream(
         m_client.m_tcpLayer->m_receiveQueue, GetMessageMaxLength(),
         [this](ByteSpan message) { AppendReceived(message, {{.m_remoteHostID = serverHost}}); });

@@ -90,7 +90,6 @@ public:
 
     CNetClientImpl& m_client;
     Guid m_serverInstanceTag;
-    double m_lastTcpReceiveTime = Now();
     /// The client's, which it holds while it has this worker.
     CServerUdpState_C& ServerUdp() { return *m_client.m_serverUdp; }
     PeerTable m_peers{*this};
@@ -157,7 +156,8 @@ private:
     int32_t m_turnsInState = 0;
     double m_stateSince = Now();
     bool m_tooLongReported = false;
-    const double m_connectTime = Now();
+    /// The server's name is looked up from here on.
+    const double m_lookupSince = Now();
     /// When the connect was issued.
     double m_connectStart = 0;
     os::HostLookup m_serverLookup;
