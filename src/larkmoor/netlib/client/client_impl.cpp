@@ -114,6 +114,8 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     CheckAddress(param);
     m_upkeepInterval =
         param.m_upkeepInterval > 0 ? param.m_upkeepInterval : GetLibrarySettings().defaultUpkeepInterval;
+    m_upkeepCountdown = Countdown();
+    m_socketServiceCountdown = Countdown();
     m_workQueue.clear();
     m_postponedQueue.clear();
     m_connectTime = Now();
@@ -227,6 +229,8 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_applicationValue = 0;
     m_optionBytes = {};
     m_connectTime = 0;
+    m_sendQueueAlarm = Alarm();
+    m_sendQueueWatch = SendQueueWatch();
     m_delayedReceives.clear();
     m_serverSessionKey = {};
     m_loopbackQueue.clear();

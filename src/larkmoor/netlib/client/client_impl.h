@@ -12,6 +12,7 @@
 #include "larkmoor/netlib/client/paths.h"
 #include "larkmoor/netlib/client/send_dest.h"
 #include "larkmoor/netlib/services/viz_agent.h"
+#include "larkmoor/netlib/transport/send_control.h"
 #include "larkmoor/netlib/transport/tcp_layer.h"
 #include "larkmoor/netlib/transport/udp_socket.h"
 
@@ -258,6 +259,12 @@ public:
     bool m_leaveEventPosted = false;
     /// The server wants the log.
     bool m_verboseLog = false;
+    /// The worker's alarms of the sockets' upkeep, of their 1-second service and of the check of what
+    /// waits to go to the server, restarted by Connect and cleanup.
+    Countdown m_upkeepCountdown;
+    Countdown m_socketServiceCountdown;
+    Alarm m_sendQueueAlarm;
+    SendQueueWatch m_sendQueueWatch;
     /// When Connect ran, and then when the last TCP receive ended; 0 after cleanup.
     double m_connectTime = 0;
     /// Seconds between the upkeep alarm's sends, taken by Connect.

@@ -75,7 +75,7 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     case State::Closed: break;
     }
     ServeSockets(now, elapsed);
-    if (!m_upkeepCountdown.Fires(elapsed, m_client.m_upkeepInterval))
+    if (!m_client.m_upkeepCountdown.Fires(elapsed, m_client.m_upkeepInterval))
         return;
     // The cleanup at the end of the disconnecting turn lets go of the TCP layer.
     if (m_client.m_tcpLayer)
@@ -260,12 +260,12 @@ void CNetClientWorker::WatchServer(double now) {
 }
 
 void CNetClientWorker::CheckSendQueue(double now) {
-    if (!m_sendQueueAlarm.Fires(now, GetLibrarySettings().sendQueueCheckInterval))
+    if (!m_client.m_sendQueueAlarm.Fires(now, GetLibrarySettings().sendQueueCheckInterval))
         return;
     const int32_t udpBytes =
         m_client.m_udpSocket ? m_client.m_udpSocket->m_fragBoard.GetQueuedBytes(ServerUdp().m_serverAddr) : 0;
     const int32_t bytes = m_client.m_tcpLayer->GetQueuedBytes() + udpBytes;
-    if (m_sendQueueWatch.NeedsWarning(now, bytes, GetLibrarySettings().sendQueueWarningInterval))
+    if (m_client.m_sendQueueWatch.NeedsWarning(now, bytes, GetLibrarySettings().sendQueueWarningInterval))
         m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_SendQueueTooLong, serverHost,
                                                  format("%d bytes in send queue", bytes)));
 }
@@ -281,7 +281,7 @@ void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
 }
 
 void CNetClientWorker::ServeSockets(double now, double elapsed) {
-    if (!m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
+    if (!m_client.m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
         return;
     if (m_client.m_tcpLayer)
         m_client.m_tcpLayer->FrameMove(now);

@@ -166,10 +166,6 @@ private:
     std::optional<double> m_gracefulSince;
     double m_gracefulTimeout = 0;
     ByteWriter m_encodedForServer;
-    Countdown m_upkeepCountdown;
-    Countdown m_socketServiceCountdown;
-    Alarm m_sendQueueAlarm;
-    SendQueueWatch m_sendQueueWatch;
 };
 
 }  // namespace vantorel::larkmoor::Tolva
