@@ -77,7 +77,8 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     ServeSockets(now, elapsed);
     if (!m_client.m_upkeepCountdown.Fires(elapsed, m_client.m_upkeepInterval))
         return;
-    // The cleanup at the end of the disconnecting turn lets go of the TCP layer.
+    // The disconnecting turn's cleanup lets go of the TCP layer before this upkeep: asking it to send then
+    // would reach a null layer.
     if (m_client.m_tcpLayer)
         m_client.m_tcpLayer->ConditionalIssueSend();
     ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.IssueSend(); });
@@ -283,6 +284,7 @@ void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
 void CNetClientWorker::ServeSockets(double now, double elapsed) {
     if (!m_client.m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
         return;
+    // As the upkeep: the layer may be gone with the cleanup of this turn.
     if (m_client.m_tcpLayer)
         m_client.m_tcpLayer->FrameMove(now);
     ForEachUdpSocket([&](CUdpSocket_C& socket, HostID) { StepUdpSocket(socket, now); });
