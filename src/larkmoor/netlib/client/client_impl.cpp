@@ -116,6 +116,7 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
         param.m_upkeepInterval > 0 ? param.m_upkeepInterval : GetLibrarySettings().defaultUpkeepInterval;
     m_upkeepCountdown = Countdown();
     m_socketServiceCountdown = Countdown();
+    m_pingAlarm = Countdown(PingAlarmInterval());
     m_workQueue.clear();
     m_postponedQueue.clear();
     m_connectTime = Now();

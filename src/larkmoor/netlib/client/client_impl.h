@@ -21,6 +21,11 @@ namespace vantorel::larkmoor::Tolva {
 class CRemotePeer_C;
 class CServerUdpState_C;
 
+/// Seconds between the reports of the application's value while connected.
+inline double PingAlarmInterval() {
+    return 6 * GetLibrarySettings().serverPingInterval;
+}
+
 /// The settings a connection holds until the server's hello gives its own: the library's peer UDP limit.
 inline wire::ServerSettings DefaultServerSettings() {
     return {.peerUdpLimit = static_cast<uint32_t>(GetLibrarySettings().peerUdpLimit)};
@@ -259,6 +264,9 @@ public:
     bool m_leaveEventPosted = false;
     /// The server wants the log.
     bool m_verboseLog = false;
+    /// Of the reports of the application's value to the server. The server-ping upkeep gives it its
+    /// interval before it is first read, so its first one, 10 seconds, never counts.
+    Countdown m_pingAlarm{PingAlarmInterval()};
     /// The worker's alarms of the sockets' upkeep, of their 1-second service and of the check of what
     /// waits to go to the server, restarted by Connect and cleanup.
     Countdown m_upkeepCountdown;

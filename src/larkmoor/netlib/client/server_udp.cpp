@@ -156,7 +156,7 @@ void CServerUdpState_C::SendServerPing(double now, double elapsed) {
     const CNetClientImpl& client = m_client;
     if (m_pingAlarm.Fires(now, GetLibrarySettings().serverPingInterval / client.m_pingFrequencyFactor))
         SendUnreliable(Worker().Encode(wire::ServerPing{now, m_client.m_serverRecentPing}), pingOptions);
-    if (m_valueCountdown.Fires(elapsed, 6 * GetLibrarySettings().serverPingInterval))
+    if (m_client.m_pingAlarm.Fires(elapsed, PingAlarmInterval()))
         Worker().SendToServer(
             TolvaC2S::NotifyApplicationValue{static_cast<float>(client.m_applicationValue)});
 }

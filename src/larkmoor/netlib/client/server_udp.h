@@ -61,7 +61,6 @@ private:
     Countdown m_holepunchCountdown{GetLibrarySettings().countdownOff};
     Countdown m_probeCountdown;
     Alarm m_pingAlarm;
-    Countdown m_valueCountdown{6 * GetLibrarySettings().serverPingInterval};
 };
 
 }  // namespace vantorel::larkmoor::Tolva
