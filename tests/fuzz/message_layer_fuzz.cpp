@@ -20,7 +20,8 @@ void feed(CNetClientImpl& client, ByteReader input) {
     const CriticalSectionLock lock(client.GetCriticalSection());
     client.m_serverUdp = std::make_shared<CServerUdpState_C>(client);
     client.m_connectParam = {"127.0.0.1", 9};
-    client.m_tcpLayer = std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap);
+    client.m_tcpLayer =
+        std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &*client.m_heap);
     client.m_worker = std::make_unique<CNetClientWorker>(client);
     CNetClientWorker& worker = *client.m_worker;
     const AddrPort peerAddress("127.0.0.1", 9);

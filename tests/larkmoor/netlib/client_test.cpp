@@ -484,7 +484,8 @@ TEST(Worker, CountsTheEncryptionOfTheServerTheLocalHostAndKnownPeersOnly) {
     EXPECT_FALSE(client.NextEncryptCount(serverHost, count)) << "no connection, no counts";
     const CriticalSectionLock lock(client.GetCriticalSection());
     client.m_connectParam = {"127.0.0.1", 9};
-    client.m_tcpLayer = std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap);
+    client.m_tcpLayer =
+        std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &*client.m_heap);
     client.m_worker = std::make_unique<CNetClientWorker>(client);
     client.m_localHostID = 7;
     for (const uint16_t expected : {0, 1}) {
@@ -512,7 +513,7 @@ TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
         const CriticalSectionLock lock(client.GetCriticalSection());
         client.m_connectParam = {"127.0.0.1", 9};
         client.m_tcpLayer =
-            std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap);
+            std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &*client.m_heap);
         client.m_worker = std::make_unique<CNetClientWorker>(client);
         client.m_localHostID = 7;
         for (const Bytes& sealed :
@@ -551,7 +552,7 @@ TEST(Worker, OnlyHandledTypesReportTheBytesLeftOver) {
         const CriticalSectionLock lock(client.GetCriticalSection());
         client.m_connectParam = {"127.0.0.1", 9};
         client.m_tcpLayer =
-            std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap);
+            std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &*client.m_heap);
         client.m_worker = std::make_unique<CNetClientWorker>(client);
         client.m_localHostID = 7;
         client.m_worker->m_peers.OnMemberJoin(wire::MemberJoin{group, peer});
@@ -578,7 +579,8 @@ TEST(Worker, TellsWhoSentADatagramByItsAddress) {
     const CriticalSectionLock lock(client.GetCriticalSection());
     client.m_serverUdp = std::make_shared<CServerUdpState_C>(client);
     client.m_connectParam = {"127.0.0.1", 9};
-    client.m_tcpLayer = std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap);
+    client.m_tcpLayer =
+        std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &*client.m_heap);
     client.m_worker = std::make_unique<CNetClientWorker>(client);
     client.m_localHostID = 7;
     client.m_serverUdp->m_serverAddr = AddrPort("127.0.0.1", 9);

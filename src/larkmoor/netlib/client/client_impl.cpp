@@ -15,6 +15,15 @@ constexpr double shortestDisconnectLimit = 100.0;
 /// Seconds that a recycled socket waits for a new peer before it is discarded.
 constexpr double recycledSocketLife = 20.0;
 
+/// Lets an empty list take its nodes from the heap.
+template <class T>
+void UseFastHeap(std::pmr::list<T>& list, std::pmr::memory_resource& heap) {
+    if (!list.empty())
+        throw Exception(u"Collection object can use fast heap only before filled.");
+    std::destroy_at(&list);
+    std::construct_at(&list, &heap);
+}
+
 void CheckAddress(const ConnectionParam& param) {
     if (param.m_serverIP == u"0.0.0.0" || param.m_serverIP == u"255.255.255.255" || param.m_serverPort == 0 ||
         param.m_serverPort == UINT16_MAX)
@@ -33,6 +42,10 @@ CNetClientImpl::CNetClientImpl() {
     AttachProxy(&m_c2sProxy);
     AttachStub(&m_s2cStub);
     AttachStub(&m_c2cStub);
+    m_heap.emplace(2048, AllocatorSettings{.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock});
+    UseFastHeap(m_workQueue, *m_heap);
+    UseFastHeap(m_postponedQueue, *m_heap);
+    UseFastHeap(m_delayedReceives, *m_heap);
 }
 
 CNetClientImpl::~CNetClientImpl() noexcept {
@@ -129,7 +142,7 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     m_serverSessionKey.m_encryptCount = m_serverSessionKey.m_decryptCount = 0;
     m_selfSessionKey.m_encryptCount = m_selfSessionKey.m_decryptCount = 0;
     m_localHostID = noHost;
-    m_tcpLayer = std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(*this), &m_heap);
+    m_tcpLayer = std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(*this), &*m_heap);
     m_connectParam = param;
     m_leaveEventPosted = false;
     const std::string address(trim(m_connectParam.m_serverIP.utf8()));

@@ -154,7 +154,7 @@ public:
 
     /// A warning, naming the peer at that address.
     void OnBrokenPacket(const AddrPort& sender, const char* text) override;
-    std::pmr::memory_resource* GetHeap() override { return &m_heap; }
+    std::pmr::memory_resource* GetHeap() override { return &*m_heap; }
     HostID GetHostIDByUdpAddress(const AddrPort& address) override;
     /// Asks the server, through the UDP socket while it is open, how fast our datagrams arrive there.
     void RequestReceiveSpeed(const AddrPort& destination) override;
@@ -228,92 +228,18 @@ public:
         CNetClientImpl& m_owner;
     };
 
-    /// The version of the library's own protocol, which the connect request names.
-    const uint32_t m_internalVersion = GetLibrarySettings().protocolVersion;
-    const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
-    CFastHeapImpl m_heap{2048, {.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock}};
-    std::unique_ptr<CNetClientWorker> m_worker;
-    /// The groups that the server has put the client into, by id, with their members.
-    CFastMap<HostID, std::vector<HostID>> m_groups;
-    /// The pace of the connection trials, which follows the number of trials at once.
-    ScaledIntervals m_scaledIntervals;
-    /// The router's name has gone to the server in this connection.
-    bool m_routerNameSent = false;
-    /// Given by the server when the client joins; none from Connect and after cleanup.
-    HostID m_localHostID = noHost;
-    /// What Connect was given, its address trimmed; the defaults after cleanup.
-    ConnectionParam m_connectParam;
-    /// The connection to the server, from Connect until cleanup, which hands it to the manager while it
-    /// still has a send or a receive outstanding.
-    std::shared_ptr<CTcpLayer_C> m_tcpLayer;
-    /// The server's, from its hello; the defaults after cleanup.
-    wire::ServerSettings m_settings{DefaultServerSettings()};
-    /// The keys and counts of the encryption of the server's messages and of those the client sends
-    /// itself; from the handshake until cleanup.
-    HostCipher m_serverSessionKey;
-    HostCipher m_selfSessionKey;
-    /// Messages that the client sent itself, on their way back.
-    std::pmr::list<CMessage> m_loopbackQueue{&m_heap};
-    /// Sockets closed in this connection that may still have a send or a receive in flight.
-    std::vector<std::shared_ptr<CUdpSocket_C>> m_garbageSockets;
-    /// By port. The punched socket of a peer that has left keeps its hole open in case the peer returns.
-    CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>> m_recycledUdpSockets;
-    /// The other clients that share a group with this one.
-    CFastMap<HostID, CRemotePeer_C> m_remotePeers;
-    /// The connect-failure or the leave event of this connection has been posted: it gets only one.
-    bool m_leaveEventPosted = false;
-    /// The server wants the log.
-    bool m_verboseLog = false;
-    /// Of the reports of the application's value to the server. The server-ping upkeep gives it its
-    /// interval before it is first read, so its first one, 10 seconds, never counts.
-    Countdown m_pingAlarm{PingAlarmInterval()};
-    /// The worker's alarms of the sockets' upkeep, of their 1-second service and of the check of what
-    /// waits to go to the server, restarted by Connect and cleanup.
-    Countdown m_upkeepCountdown;
-    Countdown m_socketServiceCountdown;
-    Alarm m_sendQueueAlarm;
-    SendQueueWatch m_sendQueueWatch;
-    /// When Connect ran, and then when the last TCP receive ended; 0 after cleanup.
-    double m_connectTime = 0;
-    /// Seconds between the upkeep alarm's sends, taken by Connect.
-    double m_upkeepInterval = GetLibrarySettings().defaultUpkeepInterval;
-    /// Zeroed by Connect and cleanup.
-    TrafficCounters m_stats;
     /// A received message and the time from which it may be handled.
     struct DelayedReceive {
         Arrival arrival;
         Bytes message;
         double deliveryTime = 0;
     };
-    std::pmr::list<DelayedReceive> m_delayedReceives{&m_heap};
     /// Scale and offset in seconds of an artificial delay of the received messages, scale times a draw of
     /// the client's generator plus offset. Nothing sets them.
     struct RandomRange {
         double scale = 0;
         double offset = 0;
     };
-    RandomRange m_randomRange;
-    CRandom m_random;
-    /// From the first time the server asks for it until cleanup.
-    std::shared_ptr<CUdpSocket_C> m_udpSocket;
-
-    ServerAsSendDest m_serverAsSendDest{*this};
-    /// From Connect until cleanup.
-    std::shared_ptr<CServerUdpState_C> m_serverUdp;
-    /// The local clock less the server's, and half a round trip to the server, smoothed and last, in
-    /// seconds; 0 until measured.
-    double m_serverTimeDiff = 0;
-    double m_serverRecentPing = 0;
-    double m_serverLastPing = 0;
-    /// Sent to the server by UDP, counted by the sends that ask for it.
-    uint32_t m_udpMessagesSent = 0;
-    /// The UDP socket's creation was tried in this connection and failed, so it is not tried again.
-    bool m_udpSetupTried = false;
-    KeptLog m_keptLog;
-    double m_pingFrequencyFactor = 1.0;
-    /// When the UDP delivery counts were last reported.
-    double m_deliveryReportTime = Now() + GetLibrarySettings().deliveryReportInterval;
-    double m_applicationValue = 0;
     /// The library's clock from Connect until cleanup, held at its last reading between connections.
     class CStopwatch {
     public:
@@ -326,10 +252,6 @@ public:
     private:
         std::optional<double> m_stoppedAt = 0.0;
     };
-
-    CStopwatch m_clock;
-    /// Empty once the application has been warned that it does not call `FrameMove`.
-    std::optional<double> m_lastFrameMoveTime;
 
 private:
     struct WorkItem {
@@ -361,21 +283,122 @@ private:
     auto AskPeer(HostID peer, const auto& question);
     uint32_t* FindHostUserData(HostID host);
 
-    CriticalSection m_connectLock;  ///< Taken before the main lock.
-    int32_t m_connectCallCount = 0;
-    int32_t m_disconnectCallCount = 0;
-    INetClientEvent* m_eventSink = nullptr;
-    uint32_t m_localUserData = 0;
-    std::pmr::list<WorkItem> m_workQueue{&m_heap};
-    std::pmr::list<WorkItem> m_postponedQueue{&m_heap};
+    // The members, in the order of the object; each ends in the reverse of it.
+
+    /// Of the core's part: made on request, deleted by the destructor outside the main lock.
     std::unique_ptr<CVizAgent> m_vizAgent;
-    OptionBytes m_optionBytes;
 
 public:
+    /// Of the reports of the application's value to the server. The server-ping upkeep gives it its
+    /// interval before it is first read, so its first one, 10 seconds, never counts.
+    Countdown m_pingAlarm{PingAlarmInterval()};
+    /// The keys and counts of the encryption of the messages the client sends itself; from the handshake
+    /// until cleanup.
+    HostCipher m_selfSessionKey;
+    /// Made at the constructor's end, once the manager's lock is known, and ended after every member that
+    /// allocates from it.
+    std::optional<CFastHeapImpl> m_heap;
+    /// The connect-failure or the leave event of this connection has been posted: it gets only one.
+    bool m_leaveEventPosted = false;
+    /// The local clock less the server's, and half a round trip to the server, smoothed and last, in
+    /// seconds; 0 until measured.
+    double m_serverTimeDiff = 0;
+    double m_serverRecentPing = 0;
+    double m_serverLastPing = 0;
+    /// Sent to the server by UDP, counted by the sends that ask for it.
+    uint32_t m_udpMessagesSent = 0;
+    /// When the UDP delivery counts were last reported.
+    double m_deliveryReportTime = Now() + GetLibrarySettings().deliveryReportInterval;
+
+private:
+    CriticalSection m_connectLock;  ///< Taken before the main lock.
+    int32_t m_disconnectCallCount = 0;
+    int32_t m_connectCallCount = 0;
+
+public:
+    std::unique_ptr<CNetClientWorker> m_worker;
+    const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
+    /// The groups that the server has put the client into, by id, with their members.
+    CFastMap<HostID, std::vector<HostID>> m_groups;
+    /// The pace of the connection trials, which follows the number of trials at once.
+    ScaledIntervals m_scaledIntervals;
+    /// The router's name has gone to the server in this connection.
+    bool m_routerNameSent = false;
+    /// Zeroed by Connect and cleanup.
+    TrafficCounters m_stats;
+    /// The version of the library's own protocol, which the connect request names.
+    const uint32_t m_internalVersion = GetLibrarySettings().protocolVersion;
+    /// The server's, from its hello; the defaults after cleanup.
+    wire::ServerSettings m_settings{DefaultServerSettings()};
+    std::pmr::list<DelayedReceive> m_delayedReceives;
+    /// The keys and counts of the encryption of the server's messages; from the handshake until cleanup.
+    HostCipher m_serverSessionKey;
+    CRandom m_random;
+    /// From the first time the server asks for it until cleanup.
+    std::shared_ptr<CUdpSocket_C> m_udpSocket;
+    /// The UDP socket's creation was tried in this connection and failed, so it is not tried again.
+    bool m_udpSetupTried = false;
+    /// Messages that the client sent itself, on their way back.
+    std::pmr::list<CMessage> m_loopbackQueue;
+    ServerAsSendDest m_serverAsSendDest{*this};
+    /// From Connect until cleanup.
+    std::shared_ptr<CServerUdpState_C> m_serverUdp;
+    RandomRange m_randomRange;
+    /// Given by the server when the client joins; none from Connect and after cleanup.
+    HostID m_localHostID = noHost;
+
+private:
+    INetClientEvent* m_eventSink = nullptr;
+
+public:
+    /// What Connect was given, its address trimmed; the defaults after cleanup.
+    ConnectionParam m_connectParam;
+    /// The connection to the server, from Connect until cleanup, which hands it to the manager while it
+    /// still has a send or a receive outstanding.
+    std::shared_ptr<CTcpLayer_C> m_tcpLayer;
+
+private:
+    std::pmr::list<WorkItem> m_workQueue;
+    std::pmr::list<WorkItem> m_postponedQueue;
+
+public:
+    CStopwatch m_clock;
+    /// Empty once the application has been warned that it does not call `FrameMove`.
+    std::optional<double> m_lastFrameMoveTime;
+    /// The other clients that share a group with this one.
+    CFastMap<HostID, CRemotePeer_C> m_remotePeers;
+    /// Sockets closed in this connection that may still have a send or a receive in flight.
+    std::vector<std::shared_ptr<CUdpSocket_C>> m_garbageSockets;
+    /// By port. The punched socket of a peer that has left keeps its hole open in case the peer returns.
+    CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>> m_recycledUdpSockets;
+    /// The worker's alarm of the sockets' 1-second service, restarted by Connect and cleanup.
+    Countdown m_socketServiceCountdown;
+    /// The server wants the log.
+    bool m_verboseLog = false;
+    double m_pingFrequencyFactor = 1.0;
+    /// The check of what waits to go to the server, restarted by cleanup.
+    Alarm m_sendQueueAlarm;
+    SendQueueWatch m_sendQueueWatch;
+    KeptLog m_keptLog;
     C2CProxy m_c2cProxy;
     C2CStub m_c2cStub{*this};
     C2SProxy m_c2sProxy;
     S2CStub m_s2cStub{*this};
+    /// Seconds between the upkeep alarm's sends, taken by Connect.
+    double m_upkeepInterval = GetLibrarySettings().defaultUpkeepInterval;
+
+private:
+    uint32_t m_localUserData = 0;
+
+public:
+    double m_applicationValue = 0;
+    /// The worker's alarm of the sockets' upkeep, restarted by Connect and cleanup.
+    Countdown m_upkeepCountdown;
+    /// When Connect ran, and then when the last TCP receive ended; 0 after cleanup.
+    double m_connectTime = 0;
+
+private:
+    OptionBytes m_optionBytes;
 };
 
 }  // namespace vantorel::larkmoor::Tolva
