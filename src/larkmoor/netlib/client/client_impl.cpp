@@ -130,11 +130,15 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     m_upkeepCountdown = Countdown();
     m_socketServiceCountdown = Countdown();
     m_pingAlarm = Countdown(PingAlarmInterval());
+    m_lastPingTime = Alarm();
+    m_lastPeerPingReport = Alarm(Now());
+    m_udpPingCountdown = Countdown();
     m_workQueue.clear();
     m_postponedQueue.clear();
     m_connectTime = Now();
     m_clock.Restart();
     m_stats = {};
+    m_statsCounter = 0;
     m_routerNameSent = false;
     m_scaledIntervals = {};
     m_lastFrameMoveTime = Now();
@@ -237,6 +241,8 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_clock.Stop();
     m_scaledIntervals = {};
     m_stats = {};
+    m_statsCounter = 0;
+    m_cleanupCounters = 0;
     m_routerNameSent = false;
     m_deliveryReportTime = GetLibrarySettings().deliveryReportInterval;
     m_pingFrequencyFactor = 1.0;

@@ -292,6 +292,8 @@ public:
     /// Of the reports of the application's value to the server. The server-ping upkeep gives it its
     /// interval before it is first read, so its first one, 10 seconds, never counts.
     Countdown m_pingAlarm{PingAlarmInterval()};
+    /// When the UDP sockets' packet queues were last given the time, at most every 5 ms.
+    double m_lastSocketServiceTime = 0;
     /// The keys and counts of the encryption of the messages the client sends itself; from the handshake
     /// until cleanup.
     HostCipher m_selfSessionKey;
@@ -300,6 +302,8 @@ public:
     std::optional<CFastHeapImpl> m_heap;
     /// The connect-failure or the leave event of this connection has been posted: it gets only one.
     bool m_leaveEventPosted = false;
+    /// The pings sent to the server; nothing reads the count.
+    int32_t m_pingsSent = 0;
     /// The local clock less the server's, and half a round trip to the server, smoothed and last, in
     /// seconds; 0 until measured.
     double m_serverTimeDiff = 0;
@@ -316,20 +320,28 @@ private:
     int32_t m_connectCallCount = 0;
 
 public:
+    /// When the last ping went to the server; restarted by Connect.
+    Alarm m_lastPingTime;
     std::unique_ptr<CNetClientWorker> m_worker;
     const std::shared_ptr<CNetClientManager> m_manager = CNetClientManager::GetInstance();
     /// The groups that the server has put the client into, by id, with their members.
     CFastMap<HostID, std::vector<HostID>> m_groups;
+    /// When the peers' latencies were last reported; restarted by Connect and by the join.
+    Alarm m_lastPeerPingReport;
     /// The pace of the connection trials, which follows the number of trials at once.
     ScaledIntervals m_scaledIntervals;
     /// The router's name has gone to the server in this connection.
     bool m_routerNameSent = false;
     /// Zeroed by Connect and cleanup.
     TrafficCounters m_stats;
+    /// Zeroed by Connect and cleanup; nothing reads or counts it.
+    int32_t m_statsCounter = 0;
     /// The version of the library's own protocol, which the connect request names.
     const uint32_t m_internalVersion = GetLibrarySettings().protocolVersion;
     /// The server's, from its hello; the defaults after cleanup.
     wire::ServerSettings m_settings{DefaultServerSettings()};
+    /// Zeroed by cleanup; nothing reads or counts them.
+    int32_t m_cleanupCounters = 0;
     std::pmr::list<DelayedReceive> m_delayedReceives;
     /// The keys and counts of the encryption of the server's messages; from the handshake until cleanup.
     HostCipher m_serverSessionKey;
@@ -394,6 +406,9 @@ public:
     double m_applicationValue = 0;
     /// The worker's alarm of the sockets' upkeep, restarted by Connect and cleanup.
     Countdown m_upkeepCountdown;
+    /// Of the keep-alive of the UDP path to the server: the library's off value while the server has it
+    /// off; restarted by Connect.
+    Countdown m_udpPingCountdown;
     /// When Connect ran, and then when the last TCP receive ended; 0 after cleanup.
     double m_connectTime = 0;
 

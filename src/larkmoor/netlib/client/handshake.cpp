@@ -21,7 +21,7 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
     m_client.m_settings = hello.settings;
     if (m_client.m_settings.reportPeerPings)
-        m_peers.RestartLatencyReports(Now());
+        m_client.m_lastPeerPingReport = Alarm(Now());
     try {
         m_client.m_selfSessionKey.m_key =
             CCrypto::GetInstance().CreateSessionKey(m_client.m_settings.sessionKeyBits);

@@ -6,7 +6,7 @@ namespace vantorel::larkmoor::Tolva {
 PeerTable::PeerTable(CNetClientWorker& worker)
     : m_remotePeers(worker.m_client.m_remotePeers), m_scaledIntervals(worker.m_client.m_scaledIntervals),
       m_worker(worker), m_groups(worker.m_client.m_groups),
-      m_recycledUdpSockets(worker.m_client.m_recycledUdpSockets), m_latencyReport(Now()) {}
+      m_recycledUdpSockets(worker.m_client.m_recycledUdpSockets) {}
 
 CRemotePeer_C* PeerTable::FindWantingDirectPath(HostID peer) {
     CRemotePeer_C* found = Find(peer);
@@ -58,7 +58,7 @@ void PeerTable::PingPeers(double now, double elapsed) {
 
 void PeerTable::ReportToServer(double now) {
     if (m_worker.m_client.m_settings.reportPeerPings &&
-        m_latencyReport.Fires(now, GetLibrarySettings().latencyReportInterval))
+        m_worker.m_client.m_lastPeerPingReport.Fires(now, GetLibrarySettings().latencyReportInterval))
         ReportP2PLatencies();
     // The first connection of a client reports 20 seconds after the client was made, a later one at once.
     if (double& reportTime = m_worker.m_client.m_deliveryReportTime;

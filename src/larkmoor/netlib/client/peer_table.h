@@ -31,8 +31,6 @@ public:
     void PingPeers(double now, double elapsed);
     /// The latency and delivery reports, when they are due.
     void ReportToServer(double now);
-    /// The peers' pings go to the server a report interval from now.
-    void RestartLatencyReports(double now) { m_latencyReport = Alarm(now); }
     void FallbackAllPeersToRelay(ErrorType reason);
     /// Removes every peer, one at a time, then disposes of every recycled socket.
     void RemoveAllPeers();
@@ -79,7 +77,6 @@ private:
     // The client's.
     CFastMap<HostID, std::vector<HostID>>& m_groups;
     CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>>& m_recycledUdpSockets;
-    Alarm m_latencyReport;
     uint32_t m_droppedJoins = 0;
 };
 

@@ -70,9 +70,9 @@ void CServerUdpState_C::OnReplyCreateUdpSocket(const TolvaS2C::ReplyCreateUdpSoc
 
 void CServerUdpState_C::OnEnablePeriodicProbe(const TolvaS2C::EnablePeriodicProbe& enable) {
     if (!enable.value)
-        m_probeCountdown.Set(GetLibrarySettings().countdownOff);
-    else if (IsOff(m_probeCountdown))
-        m_probeCountdown.Set(0);
+        m_client.m_udpPingCountdown.Set(GetLibrarySettings().countdownOff);
+    else if (IsOff(m_client.m_udpPingCountdown))
+        m_client.m_udpPingCountdown.Set(0);
 }
 
 void CServerUdpState_C::OnHolepunchStart(const wire::ServerHolepunchStart& start) {
@@ -154,8 +154,11 @@ void CServerUdpState_C::SendServerHolepunch() {
 
 void CServerUdpState_C::SendServerPing(double now, double elapsed) {
     const CNetClientImpl& client = m_client;
-    if (m_pingAlarm.Fires(now, GetLibrarySettings().serverPingInterval / client.m_pingFrequencyFactor))
+    if (m_client.m_lastPingTime.Fires(now, GetLibrarySettings().serverPingInterval /
+                                               client.m_pingFrequencyFactor)) {
         SendUnreliable(Worker().Encode(wire::ServerPing{now, m_client.m_serverRecentPing}), pingOptions);
+        ++m_client.m_pingsSent;
+    }
     if (m_client.m_pingAlarm.Fires(elapsed, PingAlarmInterval()))
         Worker().SendToServer(
             TolvaC2S::NotifyApplicationValue{static_cast<float>(client.m_applicationValue)});
@@ -163,7 +166,7 @@ void CServerUdpState_C::SendServerPing(double now, double elapsed) {
 
 void CServerUdpState_C::SendServerUdpPing(double elapsed) {
     const double interval = probeInterval / m_client.m_pingFrequencyFactor;
-    if (!IsOff(m_probeCountdown) && m_probeCountdown.Fires(elapsed, interval))
+    if (!IsOff(m_client.m_udpPingCountdown) && m_client.m_udpPingCountdown.Fires(elapsed, interval))
         SendUnreliable(Worker().Encode(PeriodicProbe{}), pingOptions);
 }
 

@@ -13,6 +13,8 @@ namespace {
 constexpr double closingPatience = 5.0;
 constexpr double frameMovePatience = 10.0;
 constexpr double socketServiceInterval = 1.0;
+/// The least time between two turns that give the UDP sockets' packet queues the time.
+constexpr double socketQueueInterval = 0.005;
 constexpr double recvIssuePatience = 3.0;
 constexpr double sendIssuePatience = 5.0;
 
@@ -282,6 +284,10 @@ void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
 }
 
 void CNetClientWorker::ServeSockets(double now, double elapsed) {
+    if (now - m_client.m_lastSocketServiceTime >= socketQueueInterval) {
+        m_client.m_lastSocketServiceTime = now;
+        ForEachUdpSocket([&](CUdpSocket_C& socket, HostID) { socket.m_fragBoard.RebuildReadyList(now); });
+    }
     if (!m_client.m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
         return;
     // As the upkeep: the layer may be gone with the cleanup of this turn.
