@@ -20,11 +20,13 @@ void feed(CNetClientImpl& client, ByteReader input) {
     const CriticalSectionLock lock(client.GetCriticalSection());
     client.m_serverUdp = std::make_shared<CServerUdpState_C>(client);
     client.m_connectParam = {"127.0.0.1", 9};
+    client.m_tcpLayer =
+        std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &*client.m_heap);
     client.m_worker = std::make_unique<CNetClientWorker>(client);
     CNetClientWorker& worker = *client.m_worker;
     const AddrPort peerAddress("127.0.0.1", 9);
     client.m_localHostID = 7;
-    worker.m_tcpLayer->m_localAddr = peerAddress;
+    client.m_tcpLayer->m_localAddr = peerAddress;
     client.m_settings.enableUpnp = false;
     worker.m_peers.OnMemberJoin({.group = 20, .member = peer, .sessionKey = asBytes("seed")});
     CRemotePeer_C& known = *worker.m_peers.Find(peer);
@@ -47,7 +49,9 @@ void feed(CNetClientImpl& client, ByteReader input) {
                 bytes, {{road == Road::fromPeer ? peer : noHost, peerAddress}, &socket});
         worker.m_peers.Heartbeat(now, 1);
     }
+    // As the disconnecting turn ends: the worker has nothing left to work on.
     client.Cleanup(false);
+    worker.SetState(CNetClientWorker::State::Closed);
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ PeerRig::PeerRig(bool throughNat, double patience) {
 }
 
 PeerRig::~PeerRig() {
-    a.client->Disconnect(0);
-    b.client->Disconnect(0);
+    a.client->Disconnect(0, {});
+    b.client->Disconnect(0, {});
 }
 
 void PeerRig::pump() {

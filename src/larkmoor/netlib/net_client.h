@@ -56,91 +56,80 @@ struct FrameMoveResult {
 
 enum class SimulatedFailure { tcpLoss = 1, serverUdpLoss = 2, udpSocketsClosed = 3 };
 
-class CVizAgent;
-
-/// Any thread may call any operation, and so may a handler.
+/// Any thread may call any operation, and so may a handler. Applications reach the operations by their
+/// place, so their order is fixed: the RMI host's, then those below.
 class CNetClient : public IRmiHost {
 public:
     /// Null when the memory runs out. Deleting a connected client disconnects it first.
     static std::unique_ptr<CNetClient> Create();
 
-    /// Only while there is no connection.
-    virtual void SetEventSink(INetClientEvent* sink) = 0;
     /// Starts connecting. Throws for an unusable address or port, and unless the client is disconnected.
     virtual bool Connect(const ConnectionParam& param) = 0;
     /// Waits until the server has been told, or the time is up. Undelivered events are dropped.
-    virtual void Disconnect(double gracefulTimeout = 2.0, ByteSpan comment = {}) = 0;
+    virtual void Disconnect(double gracefulTimeout, ByteSpan comment) = 0;
+    /// As above, waiting 2 seconds with no comment.
+    virtual void Disconnect() = 0;
+    /// Always empty.
+    virtual String GetDiagnosticText() = 0;
     /// Delivers the waiting RMIs and events on the calling thread.
     virtual void FrameMove(FrameMoveResult* result = nullptr) = 0;
-    virtual bool SendUserMessage(std::span<const HostID> remotes, const RmiContext& context,
-                                 ByteSpan payload) = 0;
-
-    virtual ConnectionState GetServerConnectionState(bool* serverUdpWorks = nullptr) = 0;
-    virtual int32_t GetMessageMaxLength() = 0;
-    uint32_t GetInternalVersion() const { return wire::protocolVersion; }
-
-    // Groups and peers.
-
-    virtual HostIDArray GetLocalJoinedP2PGroups() = 0;
     virtual HostIDArray GetGroupMembers(HostID group) = 0;
-    /// The hosts that the ids stand for, each once; 0 stands for those that are not known.
-    virtual HostIDArray GetHostIDsOfSendDestinations(std::span<const HostID> remotes) = 0;
-    virtual std::optional<PeerInfo> GetPeerInfo(HostID peer) = 0;
-    /// A word of the application's that comes with every message from the host. False for an unknown host.
-    virtual bool SetHostUserData(HostID host, uint32_t word) = 0;
-    virtual uint32_t GetHostUserData(HostID host) = 0;
-
-    // Clocks and latencies, in seconds. Asking about a peer starts the search for a direct path to it.
-
-    double GetAbsoluteTime() const { return Now(); }
-    /// The local clock less the server's.
-    virtual double GetServerTimeDiff() = 0;
-    virtual double GetServerTime() = 0;
-    /// The server's time as that peer knows it, or as the members of a group do on average.
+    /// Seconds. The server's time as that peer knows it. Asking about a peer starts the search for a
+    /// direct path to it.
     virtual double GetServerTimeByHost(HostID host) = 0;
+    virtual String GetNatDeviceName() = 0;
+    virtual HostIDArray GetLocalJoinedP2PGroups() = 0;
+    virtual ClientStats GetStats() = 0;
+    /// The server's time as the client and the members of a group know it on average.
     virtual double GetGroupServerTime(HostID group) = 0;
-    /// Of the server or a peer, or the mean over a group; -1 for any other host.
-    virtual double GetLastPing(HostID host) = 0;
-    virtual double GetRecentPing(HostID host) = 0;
-    virtual void SetPingFrequencyFactor(double factor) = 0;
-    /// A number of the application's, such as its frame rate, that the server and the peers are told.
-    virtual void SetApplicationValue(double value) = 0;
 
     // Addresses; unassigned while unknown.
 
-    virtual AddrPort GetServerAddress() = 0;
-    virtual AddrPort GetServerTcpAddress() = 0;
-    virtual AddrPort GetLocalTcpAddress() = 0;
-    virtual AddrPort GetLocalUdpAddress() = 0;
-    virtual AddrPort GetUdpAddressSeenByServer() = 0;
     virtual AddrPort GetLocalUdpAddressForPeer(HostID peer) = 0;
     virtual PeerUdpAddresses GetPeerUdpAddresses(HostID peer) = 0;
+    virtual AddrPort GetServerAddress() = 0;
+
+    virtual std::optional<PeerInfo> GetPeerInfo(HostID peer) = 0;
+    /// A word of the application's that comes with every message from the host. False for an unknown host.
+    virtual bool SetHostUserData(HostID host, uint32_t word) = 0;
+    virtual double GetServerTime() = 0;
+    /// The local clock less the server's.
+    virtual double GetServerTimeDiff() = 0;
+    virtual ConnectionState GetServerConnectionState(bool* serverUdpWorks = nullptr) = 0;
+    virtual WorkerSnapshot GetWorkerState() = 0;
+    /// Only while there is no connection.
+    virtual void SetEventSink(INetClientEvent* sink) = 0;
+    /// Of the server or a peer, or the mean over a group; -1 for any other host.
+    virtual double GetLastPing(HostID host) = 0;
+    virtual double GetRecentPing(HostID host) = 0;
     /// Frees a punched path for the application's own use; the peer is relayed meanwhile.
     virtual PeerUdpAddresses CloseUdpSocketForPeer(HostID peer) = 0;
     virtual bool RecreateUdpSocketForPeer(HostID peer) = 0;
-    /// Empty unless connected.
-    virtual std::optional<bool> IsBehindNat() = 0;
-    virtual String GetNatDeviceName() = 0;
-
-    // Diagnostics.
-
-    virtual ClientStats GetStats() = 0;
-    virtual std::string GetStatsText() = 0;
-    virtual std::optional<ReliableUdpStats> GetPeerReliableUdpStats(HostID peer) = 0;
-    virtual WorkerSnapshot GetWorkerState() = 0;
-    virtual ManagerValues GetManagerValues() = 0;
-    /// Always empty.
-    virtual String GetDiagnosticText() = 0;
-    String GetReservedText() const { return {}; }
-    virtual OptionBytes GetOptionBytes() = 0;
-    /// Bytes per second; 0 until the server has asked for a measurement.
-    virtual double GetMeasuredSendSpeed() = 0;
-    /// Writes the kept log lines as UTF-16, and forgets them once they are written.
-    virtual bool DumpLogToFile(const std::string& path) = 0;
     /// Only while connected.
     virtual void TestFailure(SimulatedFailure failure) = 0;
-    /// Lets a monitoring server watch this client. Later calls answer the same agent.
-    virtual CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) = 0;
+    virtual void SetPingFrequencyFactor(double factor) = 0;
+    virtual std::optional<ReliableUdpStats> GetPeerReliableUdpStats(HostID peer) = 0;
+    /// Empty unless connected.
+    virtual std::optional<bool> IsBehindNat() = 0;
+    /// Bytes per second; 0 until the server has asked for a measurement.
+    virtual double GetMeasuredSendSpeed() = 0;
+    virtual uint32_t GetInternalVersion() = 0;
+    virtual int32_t GetMessageMaxLength() = 0;
+    virtual AddrPort GetServerTcpAddress() = 0;
+    virtual ManagerValues GetManagerValues() = 0;
+    /// A number of the application's, such as its frame rate, that the server is told.
+    virtual void SetApplicationValue(double value) = 0;
+    virtual bool SendUserMessage(std::span<const HostID> remotes, const RmiContext& context,
+                                 ByteSpan payload) = 0;
+    /// Writes the kept log lines as UTF-16, and forgets them once they are written.
+    virtual bool DumpLogToFile(const std::string& path) = 0;
+    virtual AddrPort GetLocalTcpAddress() = 0;
+    virtual AddrPort GetLocalUdpAddress() = 0;
+    /// Always empty.
+    virtual String GetReservedText() = 0;
+    virtual OptionBytes GetOptionBytes() = 0;
+    /// The library's clock, in seconds.
+    virtual double GetAbsoluteTime() const = 0;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

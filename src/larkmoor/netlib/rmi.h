@@ -95,6 +95,7 @@ struct FrameMoveFlags {
 
 class IRmiProxy;
 class IRmiStub;
+class CVizAgent;
 
 /// What proxies and stubs are attached to. They must outlive it or be detached first.
 class IRmiHost {
@@ -122,8 +123,12 @@ public:
             ThrowArrayPtrNull();
     }
 
+    /// The hosts that the ids stand for, groups expanded, each once; 0 stands for those that are not known.
+    virtual HostIDArray GetHostIDsOfSendDestinations(std::span<const HostID> remotes) = 0;
     /// The main lock, which all clients of the process share.
     virtual CriticalSection& GetCriticalSection() = 0;
+    /// Lets a monitoring server watch this host. Later calls answer the same agent.
+    virtual CVizAgent& CreateVizAgent(const String& serverAddress, uint16_t port, const String& login) = 0;
     /// These tell the monitoring agent, if there is one, of a sent and of a received RMI.
     virtual void VizNotify(std::span<const HostID> remotes, const MessageSummary& summary) = 0;
     /// `parameters` is empty unless the stub notifies its calls.

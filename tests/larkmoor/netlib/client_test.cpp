@@ -80,7 +80,7 @@ TEST_F(Client, QueuesAnErrorWhereTheCoreWouldHandItStraightToTheSink) {
     {
         // As the pipeline does, under the main lock.
         const CriticalSectionLock lock(client->GetCriticalSection());
-        auto& core = static_cast<CNetCoreImpl&>(*client);
+        CNetCoreImpl& core = static_cast<CNetClientImpl&>(*client);
         core.CNetCoreImpl::ShowError(ErrorInfoPtr::From(ErrorType_EncryptionFailed, serverHost));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].m_errorType, ErrorType_EncryptionFailed);
@@ -97,6 +97,26 @@ TEST_F(Client, QueuesAnErrorWhereTheCoreWouldHandItStraightToTheSink) {
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[1].m_errorType, ErrorType_DecryptionFailed);
     EXPECT_EQ(queued.GetHolderCount(), 1);
+}
+
+TEST_F(Client, HoldsItsTcpLayerPeersAndGroupsFromConnectUntilCleanup) {
+    auto& impl = static_cast<CNetClientImpl&>(*client);
+    const auto held = [&] {
+        const CriticalSectionLock lock(impl.GetCriticalSection());
+        return std::tuple(impl.m_tcpLayer != nullptr, impl.m_remotePeers.GetCount(), impl.m_groups.GetCount(),
+                          impl.m_recycledUdpSockets.GetCount());
+    };
+    EXPECT_EQ(held(), std::tuple(false, 0, 0, 0));
+    EXPECT_EQ(client->GetLocalTcpAddress(), AddrPort());
+    joinWithPeer();
+    EXPECT_EQ(held(), std::tuple(true, 1, 1, 0));
+    EXPECT_NE(client->GetLocalTcpAddress(), AddrPort());
+    client->Disconnect(0, {});
+    EXPECT_EQ(held(), std::tuple(false, 0, 0, 0));
+    EXPECT_EQ(client->GetServerTcpAddress(), AddrPort());
+    // Sends find no connection to go on.
+    CNetCoreImpl& core = impl;
+    EXPECT_FALSE(core.RouteAndSend(std::array{serverHost}, ReliableSend, userMessage("late")));
 }
 
 TEST_F(Client, ConnectsByNameLeavesGracefullyAndConnectsAgain) {
@@ -470,6 +490,8 @@ TEST(Worker, CountsTheEncryptionOfTheServerTheLocalHostAndKnownPeersOnly) {
     EXPECT_FALSE(client.NextEncryptCount(serverHost, count)) << "no connection, no counts";
     const CriticalSectionLock lock(client.GetCriticalSection());
     client.m_connectParam = {"127.0.0.1", 9};
+    client.m_tcpLayer =
+        std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &*client.m_heap);
     client.m_worker = std::make_unique<CNetClientWorker>(client);
     client.m_localHostID = 7;
     for (const uint16_t expected : {0, 1}) {
@@ -496,6 +518,8 @@ TEST(Worker, ReportsAnEnvelopeFromAHostThatHasNoKeyWithUs) {
     {
         const CriticalSectionLock lock(client.GetCriticalSection());
         client.m_connectParam = {"127.0.0.1", 9};
+        client.m_tcpLayer =
+            std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &*client.m_heap);
         client.m_worker = std::make_unique<CNetClientWorker>(client);
         client.m_localHostID = 7;
         for (const Bytes& sealed :
@@ -542,6 +566,8 @@ TEST(Worker, OnlyHandledTypesReportTheBytesLeftOver) {
     {
         const CriticalSectionLock lock(client.GetCriticalSection());
         client.m_connectParam = {"127.0.0.1", 9};
+        client.m_tcpLayer =
+            std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &*client.m_heap);
         client.m_worker = std::make_unique<CNetClientWorker>(client);
         client.m_localHostID = 7;
         client.m_worker->m_peers.OnMemberJoin(wire::MemberJoin{group, peer});
@@ -568,6 +594,8 @@ TEST(Worker, TellsWhoSentADatagramByItsAddress) {
     const CriticalSectionLock lock(client.GetCriticalSection());
     client.m_serverUdp = std::make_shared<CServerUdpState_C>(client);
     client.m_connectParam = {"127.0.0.1", 9};
+    client.m_tcpLayer =
+        std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &*client.m_heap);
     client.m_worker = std::make_unique<CNetClientWorker>(client);
     client.m_localHostID = 7;
     client.m_serverUdp->m_serverAddr = AddrPort("127.0.0.1", 9);
@@ -607,7 +635,7 @@ TEST_F(Client, APeerThatLeavesTheLastCommonGroupGoesAsARelayedOneAndClosesItsSoc
     settle();
     EXPECT_EQ(client->GetLocalUdpAddressForPeer(peer).port, port);
     EXPECT_THAT(relayChanges, ElementsAre(ErrorType_Ok, ErrorType_Ok));
-    EXPECT_THAT(client->GetStatsText(), HasSubstr("PeerCount=1/1"));
+    EXPECT_THAT(static_cast<CNetClientImpl&>(*client).GetStatsText(), HasSubstr("PeerCount=1/1"));
 }
 
 TEST_F(Client, TheLogGoesToTheServerAndSurvivesAFailedDump) {

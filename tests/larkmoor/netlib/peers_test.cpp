@@ -1,3 +1,4 @@
+#include "larkmoor/netlib/client/client_impl.h"
 #include "support/library_rig.h"
 
 #include <gmock/gmock.h>
@@ -142,7 +143,7 @@ TEST(Peers, UnreliableCallsMoveToUdpAndTheServerClockIsLearnt) {
     rig.await([&] { return rig.serverHeard.size() == 2; });
     EXPECT_EQ(rig.serverHeard[1].size(), 1805u);
     EXPECT_GT(rig.a.client->GetStats().m_udpSendBytes, before + 1800);
-    EXPECT_THAT(rig.a.client->GetStatsText(),
+    EXPECT_THAT(static_cast<CNetClientImpl&>(*rig.a.client).GetStatsText(),
                 MatchesRegex("TotalSend=[1-9][0-9]* TotalRecv=[0-9]+ PeerCount=0/1 NAT Name="));
     EXPECT_NEAR(rig.a.client->GetServerTime(), servers::serverClock(), 2.0);
     EXPECT_NEAR(rig.a.client->GetServerTimeByHost(serverHost), servers::serverClock(), 2.0);

@@ -460,7 +460,7 @@ struct TcpRig final : ITcpLayerOwner_C, ICompletionPortEventSink {
         EXPECT_EQ(layer.IssueRecv(), os::SocketError::none);
     }
 
-    void OnSocketWarning(const std::string& text) override { warnings.push_back(text); }
+    void OnSocketWarning(CFastSocket&, const std::string& text) override { warnings.push_back(text); }
     void CheckLock() override { ++entries; }
     double GetAbsoluteTime() const override { return Now(); }
     bool AssociateSocket(CFastSocket& socket) override { return socket.Associate(port); }
@@ -533,7 +533,7 @@ TEST(TcpLayer, AClosedLayerLearnsThatItsOperationsEndedWithoutTellingItsOwner) {
 
 TEST(CompletionPort, ThePollingFormTakesSocketsInTurnAndHandsOutWhatAClosedSocketPosted) {
     struct Owner final : IFastSocketDelegate, ICompletionPortEventSink, ICompletionContext {
-        void OnSocketWarning(const std::string&) override {}
+        void OnSocketWarning(CFastSocket&, const std::string&) override {}
         void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
         void OnCompletion(const CompletionRecord&) override {}
     } owner;
@@ -674,7 +674,7 @@ TEST(FastSocket, ATemporaryTtlIsSetBackToWhatTheSocketHad) {
 
 TEST(FastSocket, AFailedCallIsToldToTheDelegateOnlyWhileWarningsAreEnabled) {
     struct Delegate final : IFastSocketDelegate {
-        void OnSocketWarning(const std::string& text) override { warnings.push_back(text); }
+        void OnSocketWarning(CFastSocket&, const std::string& text) override { warnings.push_back(text); }
         std::vector<std::string> warnings;
     } delegate;
     os::Socket taken = os::Socket::listenTcp({os::loopbackAddress, 0});

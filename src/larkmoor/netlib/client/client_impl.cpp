@@ -12,6 +12,17 @@ namespace vantorel::larkmoor::Tolva {
 namespace {
 
 constexpr double shortestDisconnectLimit = 100.0;
+/// Seconds that a recycled socket waits for a new peer before it is discarded.
+constexpr double recycledSocketLife = 20.0;
+
+/// Lets an empty list take its nodes from the heap.
+template <class T>
+void UseFastHeap(std::pmr::list<T>& list, std::pmr::memory_resource& heap) {
+    if (!list.empty())
+        throw Exception(u"Collection object can use fast heap only before filled.");
+    std::destroy_at(&list);
+    std::construct_at(&list, &heap);
+}
 
 void CheckAddress(const ConnectionParam& param) {
     if (param.m_serverIP == u"0.0.0.0" || param.m_serverIP == u"255.255.255.255" || param.m_serverPort == 0 ||
@@ -31,6 +42,10 @@ CNetClientImpl::CNetClientImpl() {
     AttachProxy(&m_c2sProxy);
     AttachStub(&m_s2cStub);
     AttachStub(&m_c2cStub);
+    m_heap.emplace(2048, AllocatorSettings{.m_threadSafe = false, .m_ownerLock = &m_manager->m_lock});
+    UseFastHeap(m_workQueue, *m_heap);
+    UseFastHeap(m_postponedQueue, *m_heap);
+    UseFastHeap(m_delayedReceives, *m_heap);
 }
 
 CNetClientImpl::~CNetClientImpl() noexcept {
@@ -52,7 +67,7 @@ void CNetClientImpl::DropWorker() {
     m_worker.reset();
 }
 
-void CNetClientImpl::OnSocketWarning(const std::string& text) {
+void CNetClientImpl::OnSocketWarning(CFastSocket&, const std::string& text) {
     if (m_worker)
         m_worker->OnSocketWarning(text);
 }
@@ -112,16 +127,28 @@ bool CNetClientImpl::Connect(const ConnectionParam& param) {
     CheckAddress(param);
     m_upkeepInterval =
         param.m_upkeepInterval > 0 ? param.m_upkeepInterval : GetLibrarySettings().defaultUpkeepInterval;
+    m_upkeepCountdown = Countdown();
+    m_socketServiceCountdown = Countdown();
+    m_pingAlarm = Countdown(PingAlarmInterval());
+    m_lastPingTime = Alarm();
+    m_lastPeerPingReport = Now();
+    m_udpPingCountdown = Countdown();
     m_workQueue.clear();
     m_postponedQueue.clear();
+    m_connectTime = Now();
     m_clock.Restart();
     m_stats = {};
+    m_statsCounter = 0;
+    m_routerNameSent = false;
+    m_scaledIntervals = {};
     m_lastFrameMoveTime = Now();
     m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
     m_serverSessionKey.m_encryptCount = m_serverSessionKey.m_decryptCount = 0;
     m_selfSessionKey.m_encryptCount = m_selfSessionKey.m_decryptCount = 0;
     m_localHostID = noHost;
+    m_tcpLayer = std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(*this), &*m_heap);
     m_connectParam = param;
+    m_leaveEventPosted = false;
     const std::string address(trim(m_connectParam.m_serverIP.utf8()));
     m_connectParam.m_serverIP = address.empty() ? "localhost" : address;
     m_serverUdp = std::make_shared<CServerUdpState_C>(*this);
@@ -189,13 +216,15 @@ void CNetClientImpl::Disconnect(double gracefulTimeout, ByteSpan comment) {
 
 void CNetClientImpl::Cleanup(bool dropWork) {
     m_serverUdp.reset();
-    if (m_worker)
-        m_worker->HandOverTcpLayer();
+    if (m_tcpLayer && m_tcpLayer->HasIssuedIo()) {
+        m_tcpLayer->ReleaseOwner();
+        m_manager->AddClosingSocket(std::move(m_tcpLayer));
+    }
+    m_tcpLayer.reset();
     if (m_udpSocket && m_udpSocket->HasIssuedIo())
         m_manager->AddClosingSocket(std::move(m_udpSocket));
     m_udpSocket.reset();
-    if (m_worker)
-        m_worker->m_peers.DisposeRecycledSockets();
+    DisposeRecycledSockets();
     for (std::shared_ptr<CUdpSocket_C>& socket : m_garbageSockets) {
         if (socket->HasIssuedIo())
             m_manager->AddClosingSocket(std::move(socket));
@@ -204,16 +233,24 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     if (dropWork)
         m_workQueue.clear();
     m_selfSessionKey = {};
+    m_leaveEventPosted = false;
     m_serverTimeDiff = m_serverRecentPing = m_serverLastPing = 0;
     m_udpMessagesSent = 0;
     m_udpSetupTried = false;
     m_postponedQueue.clear();
     m_clock.Stop();
+    m_scaledIntervals = {};
     m_stats = {};
+    m_statsCounter = 0;
+    m_cleanupCounters = 0;
+    m_routerNameSent = false;
     m_deliveryReportTime = GetLibrarySettings().deliveryReportInterval;
     m_pingFrequencyFactor = 1.0;
     m_applicationValue = 0;
     m_optionBytes = {};
+    m_connectTime = 0;
+    m_sendQueueAlarm = Alarm();
+    m_sendQueueWatch = SendQueueWatch();
     m_delayedReceives.clear();
     m_serverSessionKey = {};
     m_loopbackQueue.clear();
@@ -221,6 +258,33 @@ void CNetClientImpl::Cleanup(bool dropWork) {
     m_settings = DefaultServerSettings();
     m_localHostID = noHost;
     m_connectParam = {};
+    m_groups.RemoveAll();
+    m_remotePeers.RemoveAll();
+}
+
+void CNetClientImpl::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
+    if (!socket)
+        return;
+    socket->Close();
+    // Its peer may go before the socket does.
+    socket->m_fragBoard.SetDelegate(this);
+    m_garbageSockets.push_back(std::move(socket));
+}
+
+void CNetClientImpl::CollectGarbage(double now) {
+    m_recycledUdpSockets.RemoveIf([&](std::shared_ptr<CUdpSocket_C>& socket) {
+        if (now - socket->m_recycleTime <= recycledSocketLife)
+            return false;
+        GarbageSocket(std::move(socket));
+        return true;
+    });
+    std::erase_if(m_garbageSockets, [](const auto& socket) { return !socket->HasOverlappedIo(); });
+}
+
+void CNetClientImpl::DisposeRecycledSockets() {
+    for (auto& [port, socket] : m_recycledUdpSockets)
+        GarbageSocket(std::move(socket));
+    m_recycledUdpSockets.RemoveAll();
 }
 
 bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& context,
@@ -231,6 +295,27 @@ bool CNetClientImpl::Send(std::span<const HostID> remotes, const RmiContext& con
     CMessage assembled;
     message.ToAssembledMessage(assembled);
     return m_worker->m_router.Send(remotes, context, assembled.GetData());
+}
+
+bool CNetClientImpl::RouteAndSend(std::span<const HostID> remotes, const RmiContext& context,
+                                  ByteSpan message) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (!m_worker || !m_tcpLayer || !m_worker->HasJoined())
+        return false;
+    m_worker->m_router.Route(remotes, context, message);
+    return true;
+}
+
+HostCipher* CNetClientImpl::GetCryptSessionKey(HostID host) {
+    const CriticalSectionLock lock(GetCriticalSection());
+    if (!m_worker)
+        return nullptr;
+    if (host == serverHost)
+        return &m_serverSessionKey;
+    if (host != noHost && host == m_localHostID)
+        return &m_selfSessionKey;
+    CRemotePeer_C* peer = m_remotePeers.Lookup(host);
+    return peer ? &peer->m_cipher : nullptr;
 }
 
 bool CNetClientImpl::SendUserMessage(std::span<const HostID> remotes, const RmiContext& context,

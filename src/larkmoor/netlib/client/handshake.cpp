@@ -22,15 +22,15 @@ void CNetClientWorker::ProcessServerHello(ByteReader& in) {
         return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
     m_client.m_settings = hello.settings;
     if (m_client.m_settings.reportPeerPings)
-        m_peers.RestartLatencyReports(Now());
+        m_client.m_lastPeerPingReport = Now();
     try {
         m_client.m_selfSessionKey.m_key =
             CCrypto::GetInstance().CreateSessionKey(m_client.m_settings.sessionKeyBits);
         RaiseMaxMessageLength(GetMessageMaxLength());
         if (!in.rest().empty())
             return EnqueDisconnectEvent(ErrorType_ProtocolMismatch, ErrorType_TcpConnectionFailure);
-        m_verboseLog = hello.wantsClientLog;
-        m_tcpLayer->m_socket.EnableNagleAlgorithm(m_client.m_settings.enableNagle);
+        m_client.m_verboseLog = hello.wantsClientLog;
+        m_client.m_tcpLayer->m_socket.EnableNagleAlgorithm(m_client.m_settings.enableNagle);
         Bytes blob;
         CCrypto::GetInstance().GetOrCreateUserKey(m_keyExchangeKey, blob);
         SendToServer(wire::ClientPublicKey{blob});
@@ -56,7 +56,7 @@ void CNetClientWorker::ProcessSessionKey(ByteReader& in) {
         return EnqueConnectFailEvent(ErrorType_InvalidSessionKey, failure.what());
     }
     SendToServer(wire::ConnectRequest{m_client.m_connectParam.m_userData,
-                                      m_client.m_connectParam.m_protocolVersion, m_internalVersion});
+                                      m_client.m_connectParam.m_protocolVersion, m_client.m_internalVersion});
 }
 
 void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
@@ -66,11 +66,13 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
         return EnqueConnectFailEvent(ErrorType_InvalidPacketFormat,
                                      "Bad format in NotifyServerConnectSuccess");
     m_client.m_localHostID = success.host;
-    m_tcpLayer->m_hereAtServer = success.clientAddress;
+    if (m_client.m_tcpLayer)
+        m_client.m_tcpLayer->m_hereAtServer = success.clientAddress;
     m_serverInstanceTag = success.serverInstance;
 
     const ErrorInfoPtr info = ErrorInfoPtr::From(ErrorType_Ok, serverHost);
-    info->m_remoteAddr = m_tcpLayer->m_remoteAddr;
+    if (m_client.m_tcpLayer)
+        info->m_remoteAddr = m_client.m_tcpLayer->m_remoteAddr;
     m_client.EnqueLocalEvent([info, reply = Bytes(success.reply.begin(), success.reply.end())](
                                  INetClientEvent& sink) { sink.OnJoinServerComplete(*info, reply); });
     m_client.NotifyVizOfState();
@@ -79,8 +81,8 @@ void CNetClientWorker::ProcessConnectSuccess(ByteReader& in) {
 }
 
 void CNetClientWorker::ReportUsage() {
-    if (m_client.m_localHostID == usageReportHost && RandomNumber() % 3 == 0)
-        ReportError(format("Usage: %s ## %s ## %s", m_tcpLayer->m_hereAtServer.ToString().c_str(),
+    if (m_client.m_localHostID == usageReportHost && RandomNumber() % 3 == 0 && m_client.m_tcpLayer)
+        ReportError(format("Usage: %s ## %s ## %s", m_client.m_tcpLayer->m_hereAtServer.ToString().c_str(),
                            m_client.GetNatDeviceName().utf8().c_str(), os::programPath().c_str()));
 }
 

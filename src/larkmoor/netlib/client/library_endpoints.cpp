@@ -82,7 +82,7 @@ bool CNetClientImpl::C2CStub::Process(ByteReader& in, CRemotePeer_C& peer) {
 
 bool CNetClientImpl::NextEncryptCount(HostID host, uint16_t& count) {
     const CriticalSectionLock lock(GetCriticalSection());
-    HostCipher* state = m_worker ? m_worker->GetCryptSessionKey(host) : nullptr;
+    HostCipher* state = GetCryptSessionKey(host);
     if (state)
         count = state->m_encryptCount++;
     return state != nullptr;
@@ -90,7 +90,7 @@ bool CNetClientImpl::NextEncryptCount(HostID host, uint16_t& count) {
 
 bool CNetClientImpl::GetExpectedDecryptCount(HostID host, uint16_t& count) {
     const CriticalSectionLock lock(GetCriticalSection());
-    const HostCipher* state = m_worker ? m_worker->GetCryptSessionKey(host) : nullptr;
+    const HostCipher* state = GetCryptSessionKey(host);
     if (state)
         count = state->m_decryptCount;
     return state != nullptr;
@@ -98,7 +98,7 @@ bool CNetClientImpl::GetExpectedDecryptCount(HostID host, uint16_t& count) {
 
 bool CNetClientImpl::IncreaseDecryptCount(HostID host) {
     const CriticalSectionLock lock(GetCriticalSection());
-    HostCipher* state = m_worker ? m_worker->GetCryptSessionKey(host) : nullptr;
+    HostCipher* state = GetCryptSessionKey(host);
     if (state)
         ++state->m_decryptCount;
     return state != nullptr;

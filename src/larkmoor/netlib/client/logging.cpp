@@ -11,7 +11,7 @@ void CNetClientWorker::Log(LogCategory category, const char* pattern, ...) {
     const std::string text = formatV(pattern, values);
     va_end(values);
 
-    if (m_verboseLog)
+    if (m_client.m_verboseLog)
         SendToServer(TolvaC2S::ReportLog{static_cast<uint8_t>(category), {toUtf16(text)}});
     if (m_client.m_settings.logLinesKept > 0)
         m_client.m_keptLog.Add(category, text, m_client.m_settings.logLinesKept);
@@ -19,7 +19,7 @@ void CNetClientWorker::Log(LogCategory category, const char* pattern, ...) {
 
 void CNetClientWorker::LogHolepunchFreqFail(bool behindNat, const std::string& text) {
     const int32_t rank = 1 + !behindNat + !m_client.GetNatDeviceName().IsEmpty();
-    if (m_verboseLog)
+    if (m_client.m_verboseLog)
         SendToServer(TolvaC2S::ReportHolepunchLog{rank, {toUtf16(text)}});
     if (m_client.m_settings.logLinesKept > 0)
         m_client.m_keptLog.Add(LogCategory::holepunchFreqFail, text, m_client.m_settings.logLinesKept);

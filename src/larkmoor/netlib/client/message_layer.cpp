@@ -244,7 +244,7 @@ void CNetClientWorker::ProcessServerRmi(LibraryRmi id, ByteReader& in) {
         return m_client.m_manager->EnableSendSpeedMeasurement(
             Read<TolvaS2C::EnableSendSpeedMeasurement>(in).value);
     case LibraryRmi::enableLog:
-    case LibraryRmi::disableLog: m_verboseLog = id == LibraryRmi::enableLog; return;
+    case LibraryRmi::disableLog: m_client.m_verboseLog = id == LibraryRmi::enableLog; return;
     default: return;
     }
 }
@@ -269,7 +269,7 @@ void CNetClientWorker::ProcessEncrypted(ByteReader& in, bool reliable, const Arr
     // A sender that has no key with us fails as one whose key is empty does.
     const HostCipher keyless;
     const HostID sender = arrival.m_remoteHostID;
-    const HostCipher* cipher = GetCryptSessionKey(sender);
+    const HostCipher* cipher = m_client.GetCryptSessionKey(sender);
     std::string fault;
     std::optional<CMessage> plain = (cipher ? *cipher : keyless).DecryptMessage(in, fault);
     if (plain && reliable) {

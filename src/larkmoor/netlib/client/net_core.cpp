@@ -58,7 +58,7 @@ void CNetCoreImpl::DetachStub(IRmiStub* stub) {
 }
 
 void CNetCoreImpl::ShowError(const ErrorInfoPtr& record) {
-    if (INetCoreEvent* const sink = GetCoreEventSink(); sink && record)
+    if (INetCoreEvent* const sink = GetEventSink(); sink && record)
         sink->OnError(*record);
 }
 

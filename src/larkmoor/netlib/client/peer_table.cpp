@@ -3,13 +3,10 @@
 #include "larkmoor/netlib/client/worker.h"
 
 namespace vantorel::larkmoor::Tolva {
-namespace {
-
-constexpr double recycledSocketLife = 20.0;
-
-}  // namespace
-
-PeerTable::PeerTable(CNetClientWorker& worker) : m_worker(worker), m_lastLatencyReport(Now()) {}
+PeerTable::PeerTable(CNetClientWorker& worker)
+    : m_remotePeers(worker.m_client.m_remotePeers), m_scaledIntervals(worker.m_client.m_scaledIntervals),
+      m_worker(worker), m_groups(worker.m_client.m_groups),
+      m_recycledUdpSockets(worker.m_client.m_recycledUdpSockets) {}
 
 CRemotePeer_C* PeerTable::FindWantingDirectPath(HostID peer) {
     CRemotePeer_C* found = Find(peer);
@@ -59,18 +56,9 @@ void PeerTable::PingPeers(double now, double elapsed) {
         peer.PingIfDue(now, elapsed);
 }
 
-void PeerTable::CollectRecycledSockets(double now) {
-    m_recycledUdpSockets.RemoveIf([&](std::shared_ptr<CUdpSocket_C>& socket) {
-        if (now - socket->m_recycleTime <= recycledSocketLife)
-            return false;
-        m_worker.GarbageSocket(std::move(socket));
-        return true;
-    });
-}
-
 void PeerTable::ReportToServer(double now) {
     if (m_worker.m_client.m_settings.reportPeerPings &&
-        now - m_lastLatencyReport > GetLibrarySettings().latencyReportInterval)
+        now - m_worker.m_client.m_lastPeerPingReport > GetLibrarySettings().latencyReportInterval)
         ReportP2PLatencies(now);
     // The first connection of a client reports 20 seconds after the client was made, a later one at once.
     if (double& reportTime = m_worker.m_client.m_deliveryReportTime;
@@ -90,7 +78,7 @@ void PeerTable::ReportP2PLatencies(double now) {
         const double throughServer = m_worker.m_client.m_serverRecentPing + peer.m_serverLatency;
         if (!peer.IsRelayed() && latency > 0 && peer.m_serverLatency > 0 && throughServer < latency)
             latency = throughServer;
-        m_lastLatencyReport = now;
+        m_worker.m_client.m_lastPeerPingReport = now;
         // Cut at the largest count of milliseconds that the field holds: a longer one would overflow it.
         m_worker.SendToServer(TolvaC2S::ReportP2PPeerPing{
             id, static_cast<int32_t>(std::min<double>(INT32_MAX, latency * 1000))});
@@ -189,7 +177,7 @@ void PeerTable::DropPeerIfNoCommonGroup(CRemotePeer_C& peer) {
 void PeerTable::RemovePeer(CRemotePeer_C& peer) {
     // A punched socket keeps its hole open for the peer's return; a relayed one has none to keep.
     if (peer.m_socket && peer.IsRelayed())
-        m_worker.GarbageSocket(std::move(peer.m_socket));
+        m_worker.m_client.GarbageSocket(std::move(peer.m_socket));
     else if (peer.m_socket)
         RecycleUdpSocket(std::move(peer.m_socket));
     const HostID id = peer.m_hostID;
@@ -199,13 +187,7 @@ void PeerTable::RemovePeer(CRemotePeer_C& peer) {
 void PeerTable::RemoveAllPeers() {
     while (!m_remotePeers.IsEmpty())
         RemovePeer(m_remotePeers.begin()->second);
-    DisposeRecycledSockets();
-}
-
-void PeerTable::DisposeRecycledSockets() {
-    for (auto& [port, socket] : m_recycledUdpSockets)
-        m_worker.GarbageSocket(std::move(socket));
-    m_recycledUdpSockets.RemoveAll();
+    m_worker.m_client.DisposeRecycledSockets();
 }
 
 void PeerTable::RecycleUdpSocket(std::shared_ptr<CUdpSocket_C> socket) {
@@ -214,7 +196,7 @@ void PeerTable::RecycleUdpSocket(std::shared_ptr<CUdpSocket_C> socket) {
     socket->m_fragBoard.SetDelegate(&m_worker.m_client);
     const uint16_t port = socket->m_localAddr.port;
     if (m_recycledUdpSockets.Lookup(port))
-        m_worker.GarbageSocket(std::move(socket));
+        m_worker.m_client.GarbageSocket(std::move(socket));
     else
         m_recycledUdpSockets.Add(port, std::move(socket));
 }
@@ -241,7 +223,7 @@ void PeerTable::OnDirectP2PResult(const TolvaS2C::NotifyDirectP2PResult& result)
         if (peer->m_socket)
             peer->m_socket->IssueRecv();
     } else {
-        m_worker.GarbageSocket(std::move(peer->m_socket));
+        m_worker.m_client.GarbageSocket(std::move(peer->m_socket));
         peer->SetRelayed(true);
     }
 }

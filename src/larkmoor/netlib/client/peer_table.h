@@ -30,16 +30,11 @@ public:
     void Heartbeat(double now, double elapsed);
     /// Of the peers whose ping is due.
     void PingPeers(double now, double elapsed);
-    /// Discards the recycled sockets that have waited too long for a peer.
-    void CollectRecycledSockets(double now);
     /// The latency and delivery reports, when they are due.
     void ReportToServer(double now);
-    /// The peers' pings go to the server a report interval from now.
-    void RestartLatencyReports(double now) { m_lastLatencyReport = now; }
     void FallbackAllPeersToRelay(ErrorType reason);
     /// Removes every peer, one at a time, then disposes of every recycled socket.
     void RemoveAllPeers();
-    void DisposeRecycledSockets();
 
     void OnMemberJoin(const wire::MemberJoin& join);
     /// Of this connection.
@@ -58,8 +53,10 @@ public:
     void OnPeerHolepunch(const wire::PeerUdp_PeerHolepunch& probe, const Arrival& arrival);
     void OnPeerHolepunchAck(const wire::PeerUdp_PeerHolepunchAck& ack, const Arrival& arrival);
 
-    CFastMap<HostID, CRemotePeer_C> m_remotePeers;
-    ScaledIntervals m_scaledIntervals;
+    /// The client's.
+    CFastMap<HostID, CRemotePeer_C>& m_remotePeers;
+    /// The client's.
+    ScaledIntervals& m_scaledIntervals;
 
 private:
     CP2PConnectionTrialContext* FindTrial(HostID peer);
@@ -78,11 +75,9 @@ private:
     void ReportUdpDeliveryCounts();
 
     CNetClientWorker& m_worker;
-    CFastMap<HostID, std::vector<HostID>> m_groups;
-    /// By port. The punched socket of a peer that has left keeps its hole open in case the peer returns.
-    CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>> m_recycledUdpSockets;
-    /// When a peer's latency last went to the server.
-    double m_lastLatencyReport;
+    // The client's.
+    CFastMap<HostID, std::vector<HostID>>& m_groups;
+    CFastMap<uint16_t, std::shared_ptr<CUdpSocket_C>>& m_recycledUdpSockets;
     uint32_t m_droppedJoins = 0;
 };
 

@@ -147,19 +147,18 @@ double CNetClientImpl::GetRecentPing(HostID host) {
 }
 
 AddrPort CNetClientImpl::GetServerAddress() {
-    return AskWorker([](Worker& worker) {
-        return worker.m_tcpLayer ? worker.m_tcpLayer->m_socket.GetPeerName() : AddrPort();
-    });
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_tcpLayer ? m_tcpLayer->m_socket.GetPeerName() : AddrPort();
 }
 
 AddrPort CNetClientImpl::GetServerTcpAddress() {
-    return AskWorker(
-        [](Worker& worker) { return worker.m_tcpLayer ? worker.m_tcpLayer->m_remoteAddr : AddrPort(); });
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_tcpLayer ? m_tcpLayer->m_remoteAddr : AddrPort();
 }
 
 AddrPort CNetClientImpl::GetLocalTcpAddress() {
-    return AskWorker(
-        [](Worker& worker) { return worker.m_tcpLayer ? worker.m_tcpLayer->m_localAddr : AddrPort(); });
+    const CriticalSectionLock lock(GetCriticalSection());
+    return m_tcpLayer ? m_tcpLayer->m_localAddr : AddrPort();
 }
 
 AddrPort CNetClientImpl::GetLocalUdpAddress() {
@@ -210,9 +209,9 @@ String CNetClientImpl::GetNatDeviceName() {
 
 ClientStats CNetClientImpl::GetStats() {
     return AskWorker([](Worker& worker) {
-        ClientStats stats{worker.m_client.m_stats, worker.m_peers.m_remotePeers.GetCount(),
+        ClientStats stats{worker.m_client.m_stats, worker.m_client.m_remotePeers.GetCount(),
                           worker.ServerUdp().IsUdpEnabled()};
-        for (const auto& [id, peer] : worker.m_peers.m_remotePeers)
+        for (const auto& [id, peer] : worker.m_client.m_remotePeers)
             stats.m_directPeerCount += !peer.IsRelayed();
         return stats;
     });
@@ -239,7 +238,7 @@ WorkerSnapshot CNetClientImpl::GetWorkerState() {
             .m_connectCallCount = m_connectCallCount,
             .m_disconnectCallCount = m_disconnectCallCount,
             .m_now = Now(),
-            .m_lastTcpReceiveTime = m_worker ? m_worker->m_lastTcpReceiveTime : 0,
+            .m_lastTcpReceiveTime = m_connectTime,
             .m_averageBeat = m_manager->GetAverageBeatElapsed(),
             .m_peerCount = GetStats().m_remotePeerCount,
             .m_workQueueLength = static_cast<int32_t>(m_workQueue.size()),

@@ -22,7 +22,7 @@ bool ForbidsPeerUdp(const wire::ServerSettings& settings) {
 // The random delays keep the members of a new group from all acting at once.
 CRemotePeer_C::CRemotePeer_C(CNetClientWorker& worker, const wire::MemberJoin& join)
     : m_worker(worker), m_hostID(join.member), m_connectionTag(join.connectionTag),
-      m_reliableUdp(*this, join.firstFrameNumber, &worker.m_client.m_heap),
+      m_reliableUdp(*this, join.firstFrameNumber, &*worker.m_client.m_heap),
       m_directP2PWanted(worker.m_client.m_settings.peerMode == 1), m_directP2PAllowed(join.directAllowed),
       m_holepunchRequestTime(Now() + 1 + 2 * worker.m_client.m_random.GetFraction()),
       m_pingCountdown(GetLibrarySettings().peerPingInterval * (1 + worker.m_client.m_random.GetFraction()) /
@@ -66,7 +66,7 @@ void CRemotePeer_C::RecreateUdpSocketIfRequested() {
 void CRemotePeer_C::DisposeOfSocket() {
     if (m_socket && m_socket->HasIssuedIo())
         WriteMiniDumpFile(os::programPath() + ".dmp");
-    m_worker.GarbageSocket(std::move(m_socket));
+    m_worker.m_client.GarbageSocket(std::move(m_socket));
     m_sendQueueAlarm = Alarm();
     m_sendQueueWatch = SendQueueWatch();
 }
@@ -213,7 +213,7 @@ void CRemotePeer_C::ProcessReceivedFrame(const ReliableUdpFrame& frame, const Ar
 }
 
 void CRemotePeer_C::ReceiveFrameMessage(ByteReader& in, const Arrival& arrival) {
-    if (ReliableUdpFrame frame{.acknowledged = CompressedFrameNumbersPtr(&m_worker.m_client.m_heap)};
+    if (ReliableUdpFrame frame{.acknowledged = CompressedFrameNumbersPtr(&*m_worker.m_client.m_heap)};
         frame.Read(in))
         ProcessReceivedFrame(frame, arrival);
 }

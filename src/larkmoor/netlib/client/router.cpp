@@ -85,18 +85,25 @@ bool Router::Send(std::span<const HostID> remotes, const RmiContext& context, By
             ErrorInfoPtr::From(ErrorType_UncompressFailed, first,
                                format("Packet compression failed! Error code=%d", zlibError)));
 
-    const std::span<ISendDest_C* const> destinations = ExpandSendDestinations(remotes);
-    if (context.m_encryptMode == 0 || context.m_reliability == Reliability::neverEncrypted) {
-        RouteAndSend(destinations, context, message);
-        return true;
-    }
+    CNetClientImpl& client = m_worker.m_client;
+    if (context.m_encryptMode == 0 || context.m_reliability == Reliability::neverEncrypted)
+        return client.RouteAndSend(remotes, context, message);
     if (!Fits(message.size() + HostCipher::overhead, first))
         return false;
-    for (ISendDest_C* destination : destinations) {
-        if (!EncryptAndSend(destination, context, message))
+    // Each host's own send expands its id again, so the hosts are kept apart from the destinations.
+    m_encryptedHosts.SetCount(0);
+    for (ISendDest_C* destination : ExpandSendDestinations(remotes))
+        m_encryptedHosts.Add(destination ? destination->GetHostID() : noHost);
+    bool sent = true;
+    for (const HostID& host : m_encryptedHosts) {
+        if (!EncryptAndSend(host, context, message, sent))
             return false;
     }
-    return true;
+    return sent;
+}
+
+void Router::Route(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message) {
+    RouteAndSend(ExpandSendDestinations(remotes), context, message);
 }
 
 /// A receiver would take a longer message for a broken stream and drop the connection: it is refused here
@@ -108,14 +115,13 @@ bool Router::Fits(size_t length, HostID remote) {
     return fits;
 }
 
-bool Router::EncryptAndSend(ISendDest_C* destination, const RmiContext& context, ByteSpan message) {
-    const HostID host = destination ? destination->GetHostID() : noHost;
+bool Router::EncryptAndSend(const HostID& host, const RmiContext& context, ByteSpan message, bool& sent) {
     CNetClientImpl& client = m_worker.m_client;
-    if (destination == &client) {
-        RouteAndSend({&destination, 1}, context, message);
+    if (host != noHost && host == client.m_localHostID) {
+        sent = client.RouteAndSend({&host, 1}, context, message);
         return true;
     }
-    const HostCipher* cipher = m_worker.GetCryptSessionKey(host);
+    const HostCipher* cipher = client.GetCryptSessionKey(host);
     if (!cipher || cipher->m_key.empty()) {
         client.EnqueError(ErrorInfoPtr::From(
             ErrorType_EncryptionFailed, host,
@@ -130,7 +136,7 @@ bool Router::EncryptAndSend(ISendDest_C* destination, const RmiContext& context,
     }
     std::string fault;
     if (const auto sealed = cipher->EncryptMessage(message, count, context.m_encryptMode, fault))
-        RouteAndSend({&destination, 1}, context, sealed->GetData());
+        sent = client.RouteAndSend({&host, 1}, context, sealed->GetData());
     else
         client.EnqueError(ErrorInfoPtr::From(ErrorType_EncryptionFailed, host, String(fault)));
     return true;
@@ -176,7 +182,7 @@ void Router::RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiC
 
 void Router::SendToServer(const RmiContext& context, ByteSpan message) {
     if (IsReliable(context))
-        return m_worker.m_tcpLayer->AddToSendQueue(message);
+        return m_worker.m_client.m_tcpLayer->AddToSendQueue(message);
     m_worker.ServerUdp().RequestServerUdpSocketIfNeeded();
     m_worker.ServerUdp().SendUnreliable(message, OptionsOf(context, ownMessageTag), !context.m_uncounted);
 }

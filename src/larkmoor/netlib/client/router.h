@@ -11,8 +11,11 @@ class Router {
 public:
     explicit Router(CNetClientWorker& worker) : m_worker(worker) {}
 
-    /// Compresses and encrypts first, where the context asks for it.
+    /// Compresses and encrypts first, where the context asks for it, then hands the message to the client's
+    /// routing.
     bool Send(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message);
+    /// The client's routing: to each destination behind the ids, by its road.
+    void Route(std::span<const HostID> remotes, const RmiContext& context, ByteSpan message);
     /// The server, the client itself for this host, a peer, the null destination for host 0, or null.
     ISendDest_C* GetSendDestByHostID(HostID host);
     /// The destinations behind the ids, groups expanded to their members, each once in the order of their
@@ -23,8 +26,9 @@ public:
 
 private:
     bool Fits(size_t length, HostID remote);
-    /// False when the host's count could not be had, which ends the whole send.
-    bool EncryptAndSend(ISendDest_C* destination, const RmiContext& context, ByteSpan message);
+    /// False when the host's count could not be had, which ends the whole send. `sent` takes the result of
+    /// the host's send, when there is one.
+    bool EncryptAndSend(const HostID& host, const RmiContext& context, ByteSpan message, bool& sent);
     void RouteAndSend(std::span<ISendDest_C* const> destinations, const RmiContext& context,
                       ByteSpan message);
     void SendToServer(const RmiContext& context, ByteSpan message);
@@ -42,6 +46,7 @@ private:
 
     CNetClientWorker& m_worker;
     StackArray<ISendDest_C*> m_destinations;
+    StackArray<HostID> m_encryptedHosts;
     // Kept from one send to the next, for their memory.
     BypassDestList_C m_relayed;
     std::vector<HostID> m_relayedHosts;

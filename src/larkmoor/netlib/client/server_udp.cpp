@@ -33,7 +33,8 @@ void CServerUdpState_C::RequestServerUdpSocketIfNeeded() {
 
 void CServerUdpState_C::SendUnreliable(ByteSpan message, const UdpSendOptions& options, bool counted) {
     if (!m_udpEnabled || m_client.m_udpSocket->IsClosed())
-        return Worker().m_tcpLayer->AddToSendQueue(message, static_cast<uint64_t>(options.m_uniqueID));
+        return Worker().m_client.m_tcpLayer->AddToSendQueue(message,
+                                                            static_cast<uint64_t>(options.m_uniqueID));
     m_client.m_udpMessagesSent += counted;
     Worker().SendUdp(*m_client.m_udpSocket, serverHost, m_serverAddr, message, options);
 }
@@ -69,9 +70,9 @@ void CServerUdpState_C::OnReplyCreateUdpSocket(const TolvaS2C::ReplyCreateUdpSoc
 
 void CServerUdpState_C::OnEnablePeriodicProbe(const TolvaS2C::EnablePeriodicProbe& enable) {
     if (!enable.value)
-        m_probeCountdown.Set(GetLibrarySettings().countdownOff);
-    else if (IsOff(m_probeCountdown))
-        m_probeCountdown.Set(0);
+        m_client.m_udpPingCountdown.Set(GetLibrarySettings().countdownOff);
+    else if (IsOff(m_client.m_udpPingCountdown))
+        m_client.m_udpPingCountdown.Set(0);
 }
 
 void CServerUdpState_C::OnHolepunchStart(const wire::ServerHolepunchStart& start) {
@@ -155,16 +156,19 @@ void CServerUdpState_C::SendServerHolepunch() {
 
 void CServerUdpState_C::SendServerPing(double now, double elapsed) {
     const CNetClientImpl& client = m_client;
-    if (m_pingAlarm.Fires(now, GetLibrarySettings().serverPingInterval / client.m_pingFrequencyFactor))
+    if (m_client.m_lastPingTime.Fires(now, GetLibrarySettings().serverPingInterval /
+                                               client.m_pingFrequencyFactor)) {
         SendUnreliable(Worker().Encode(wire::ServerPing{now, m_client.m_serverRecentPing}), pingOptions);
-    if (m_valueCountdown.Fires(elapsed, 6 * GetLibrarySettings().serverPingInterval))
+        ++m_client.m_pingsSent;
+    }
+    if (m_client.m_pingAlarm.Fires(elapsed, PingAlarmInterval()))
         Worker().SendToServer(
             TolvaC2S::NotifyApplicationValue{static_cast<float>(client.m_applicationValue)});
 }
 
 void CServerUdpState_C::SendServerUdpPing(double elapsed) {
     const double interval = probeInterval / m_client.m_pingFrequencyFactor;
-    if (!IsOff(m_probeCountdown) && m_probeCountdown.Fires(elapsed, interval))
+    if (!IsOff(m_client.m_udpPingCountdown) && m_client.m_udpPingCountdown.Fires(elapsed, interval))
         SendUnreliable(Worker().Encode(PeriodicProbe{}), pingOptions);
 }
 

@@ -57,11 +57,8 @@ private:
     std::string m_serverName;  ///< Until its lookup has begun.
     std::optional<os::HostLookup> m_lookup;
     Guid m_holepunchTag;
-    /// Both read the library's off value while they are switched off.
+    /// Reads the library's off value while it is switched off.
     Countdown m_holepunchCountdown{GetLibrarySettings().countdownOff};
-    Countdown m_probeCountdown;
-    Alarm m_pingAlarm;
-    Countdown m_valueCountdown{6 * GetLibrarySettings().serverPingInterval};
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -13,6 +13,8 @@ namespace {
 constexpr double closingPatience = 5.0;
 constexpr double frameMovePatience = 10.0;
 constexpr double socketServiceInterval = 1.0;
+/// The least time between two turns that give the UDP sockets' packet queues the time.
+constexpr double socketQueueInterval = 0.005;
 constexpr double recvIssuePatience = 3.0;
 constexpr double sendIssuePatience = 5.0;
 
@@ -31,10 +33,8 @@ bool IsIdleTooLong(bool issued, double& idleSince, double now, double patience) 
 }  // namespace
 
 CNetClientWorker::CNetClientWorker(CNetClientImpl& client)
-    : m_client(client),
-      m_tcpLayer(std::make_shared<CTcpLayer_C>(static_cast<ITcpLayerOwner_C&>(client), &client.m_heap)),
-      m_serverLookup(client.m_connectParam.m_serverIP.utf8()) {
-    m_tcpLayer->m_remoteAddr.port = m_client.m_connectParam.m_serverPort;
+    : m_client(client), m_serverLookup(client.m_connectParam.m_serverIP.utf8()) {
+    m_client.m_tcpLayer->m_remoteAddr.port = m_client.m_connectParam.m_serverPort;
     m_client.m_manager->Register(*this);
 }
 
@@ -66,15 +66,6 @@ ConnectionState CNetClientWorker::GetPublicState() const {
     return m_state < State::JustConnected ? ConnectionState::connecting : ConnectionState::connected;
 }
 
-HostCipher* CNetClientWorker::GetCryptSessionKey(HostID host) {
-    if (host == serverHost)
-        return &m_client.m_serverSessionKey;
-    if (host != noHost && host == m_client.m_localHostID)
-        return &m_client.m_selfSessionKey;
-    CRemotePeer_C* peer = m_peers.Find(host);
-    return peer ? &peer->m_cipher : nullptr;
-}
-
 void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     WatchHeartbeat(now);
     switch (m_state) {
@@ -86,22 +77,20 @@ void CNetClientWorker::WorkerTurn(double now, double elapsed) {
     case State::Closed: break;
     }
     ServeSockets(now, elapsed);
-    if (!m_upkeepCountdown.Fires(elapsed, m_client.m_upkeepInterval))
+    if (!m_client.m_upkeepCountdown.Fires(elapsed, m_client.m_upkeepInterval))
         return;
-    m_tcpLayer->ConditionalIssueSend();
+    // The disconnecting turn's cleanup lets go of the TCP layer before this upkeep: asking it to send then
+    // would reach a null layer.
+    if (m_client.m_tcpLayer)
+        m_client.m_tcpLayer->ConditionalIssueSend();
     ForEachUdpSocket([](CUdpSocket_C& socket, HostID) { socket.IssueSend(); });
 }
 
 void CNetClientWorker::TurnJustConnected(double now) {
     SetState(State::Established);
-    if (const os::SocketError error = m_tcpLayer->IssueRecv(); error != os::SocketError::none)
+    if (const os::SocketError error = m_client.m_tcpLayer->IssueRecv(); error != os::SocketError::none)
         EnqueConnectFailEvent(ErrorType_TcpConnectionFailure, {}, error);
-    CollectGarbage(now);
-}
-
-void CNetClientWorker::CollectGarbage(double now) {
-    m_peers.CollectRecycledSockets(now);
-    std::erase_if(m_client.m_garbageSockets, [](const auto& socket) { return !socket->HasOverlappedIo(); });
+    m_client.CollectGarbage(now);
 }
 
 void CNetClientWorker::TurnDisconnecting(double now) {
@@ -111,9 +100,10 @@ void CNetClientWorker::TurnDisconnecting(double now) {
         if (m_client.m_udpSocket)
             m_client.m_udpSocket->Close();
         m_peers.RemoveAllPeers();
-        m_tcpLayer->Close();
+        if (m_client.m_tcpLayer)
+            m_client.m_tcpLayer->Close();
     }
-    CollectGarbage(now);
+    m_client.CollectGarbage(now);
     if (const int32_t reason = GetUnsafeDisconnectReason(); reason != 0) {
         if (now - m_stateSince > closingPatience && !std::exchange(m_tooLongReported, true))
             ReportError(
@@ -131,26 +121,27 @@ int32_t CNetClientWorker::GetUnsafeDisconnectReason() const {
         return 1;
     if (m_client.m_udpSocket && m_client.m_udpSocket->HasOverlappedIo())
         return 2;
-    return m_tcpLayer && m_tcpLayer->HasOverlappedIo() ? 3 : 0;
+    return m_client.m_tcpLayer && m_client.m_tcpLayer->HasOverlappedIo() ? 3 : 0;
 }
 
 void CNetClientWorker::TurnIssueConnect(double now) {
     // The name is looked up beside the worker: a name server that is slow to answer would otherwise hold
     // the main lock, and with it every client and the application's FrameMove, for as long.
-    if (!m_serverLookup.finished() && now - m_connectTime <= GetLibrarySettings().tcpConnectTimeout)
+    if (!m_serverLookup.finished() && now - m_lookupSince <= GetLibrarySettings().tcpConnectTimeout)
         return;
     const auto address = m_serverLookup.address();
     if (!address)
         return FailConnect(os::SocketError::hostNotFound);
     Log(LogCategory::system, "클라이언트 NetWorker thread 시작");
-    CFastSocket& socket = m_tcpLayer->m_socket;
+    CFastSocket& socket = m_client.m_tcpLayer->m_socket;
     if (!socket.Bind()) {
         m_client.EnqueError(ErrorInfoPtr::From(ErrorType_TcpConnectionFailure, serverHost,
                                                "Cannot bind TCP socket to a local address!"));
         return FailConnect(os::lastSocketError());
     }
-    m_tcpLayer->RefreshLocalAddress();
-    m_tcpLayer->m_remoteAddr = AddrPort::FromNative({*address, m_client.m_connectParam.m_serverPort});
+    m_client.m_tcpLayer->RefreshLocalAddress();
+    m_client.m_tcpLayer->m_remoteAddr =
+        AddrPort::FromNative({*address, m_client.m_connectParam.m_serverPort});
     m_connectStart = now;
     socket.SetBlockingMode(false);
     if (const os::SocketError error = ConnectTcp(); error != os::SocketError::none)
@@ -162,16 +153,16 @@ os::SocketError CNetClientWorker::ConnectTcp() {
     // The server's name was looked up beside the worker: the socket is given its dotted address, which it
     // reads without asking a name server. A lookup here, under the main lock, would hold every connection
     // of the process and every call of the application until the name server answered.
-    const os::Endpoint server = m_tcpLayer->m_remoteAddr.ToNative();
+    const os::Endpoint server = m_client.m_tcpLayer->m_remoteAddr.ToNative();
     const os::SocketError error =
-        m_tcpLayer->m_socket.Connect(String(os::addressText(server.address)), server.port);
+        m_client.m_tcpLayer->m_socket.Connect(String(os::addressText(server.address)), server.port);
     return error == os::SocketError::wouldBlock ? os::SocketError::none : error;
 }
 
 void CNetClientWorker::TurnConnecting(double now) {
     if (now - m_connectStart > GetLibrarySettings().tcpConnectTimeout)
         return FailConnect(os::SocketError::timedOut);
-    CFastSocket& socket = m_tcpLayer->m_socket;
+    CFastSocket& socket = m_client.m_tcpLayer->m_socket;
     const os::SocketError result = socket.GetConnectResult();
     if (result == os::SocketError::wouldBlock)
         return;
@@ -182,14 +173,14 @@ void CNetClientWorker::TurnConnecting(double now) {
         return;
     }
     socket.SetBlockingMode(true);
-    m_tcpLayer->RefreshLocalAddress();
-    if (!m_tcpLayer->m_localAddr.HasUnicastAddress())
+    m_client.m_tcpLayer->RefreshLocalAddress();
+    if (!m_client.m_tcpLayer->m_localAddr.HasUnicastAddress())
         ShowUserMisuseError(u"서버와 TCP 연결이 되었는데도 로컬 소켓 주소를 얻을 수 없다니!");
     SetState(State::JustConnected);
 }
 
 void CNetClientWorker::TurnConnected(double now, double elapsed) {
-    CollectGarbage(now);
+    m_client.CollectGarbage(now);
     WatchApplication(now);
     WatchTcpIssues(now);
     WatchServer(now);
@@ -201,7 +192,7 @@ void CNetClientWorker::TurnConnected(double now, double elapsed) {
         m_peers.ReportToServer(now);
         CheckSendQueue(now);
         if (const String router = m_client.m_manager->GetNatDeviceName();
-            !router.IsEmpty() && !std::exchange(m_routerNameSent, true))
+            !router.IsEmpty() && !std::exchange(m_client.m_routerNameSent, true))
             SendToServer(TolvaC2S::ReportNatDeviceName{router.view()});
     }
     ProcessLoopback(now);
@@ -253,9 +244,9 @@ void CNetClientWorker::WatchHeartbeat(double now) {
 }
 
 void CNetClientWorker::WatchTcpIssues(double now) {
-    if (!IsLogging())
+    if (!IsLogging() || !m_client.m_tcpLayer)
         return;
-    CTcpLayer_C& tcp = *m_tcpLayer;
+    CTcpLayer_C& tcp = *m_client.m_tcpLayer;
     if (IsIdleTooLong(tcp.m_recvIssued, tcp.m_recvIdleSince, now, recvIssuePatience))
         Log(LogCategory::system, "**WARNING** Recvissue is not called in three seconds.");
     if (IsIdleTooLong(tcp.m_sendIssued, tcp.m_sendIdleSince, now, sendIssuePatience))
@@ -263,7 +254,7 @@ void CNetClientWorker::WatchTcpIssues(double now) {
 }
 
 void CNetClientWorker::WatchServer(double now) {
-    if (now - m_lastTcpReceiveTime <= m_client.m_settings.tcpReceiveTimeout)
+    if (now - m_client.m_connectTime <= m_client.m_settings.tcpReceiveTimeout)
         return;
     Log(LogCategory::system,
         "default timeouttime:%lf,Client %d: 오랫동안 TCP 수신이 없어서 연결해제 모드로 전환합니다.",
@@ -272,12 +263,12 @@ void CNetClientWorker::WatchServer(double now) {
 }
 
 void CNetClientWorker::CheckSendQueue(double now) {
-    if (!m_sendQueueAlarm.Fires(now, GetLibrarySettings().sendQueueCheckInterval))
+    if (!m_client.m_sendQueueAlarm.Fires(now, GetLibrarySettings().sendQueueCheckInterval))
         return;
     const int32_t udpBytes =
         m_client.m_udpSocket ? m_client.m_udpSocket->m_fragBoard.GetQueuedBytes(ServerUdp().m_serverAddr) : 0;
-    const int32_t bytes = m_tcpLayer->GetQueuedBytes() + udpBytes;
-    if (m_sendQueueWatch.NeedsWarning(now, bytes, GetLibrarySettings().sendQueueWarningInterval))
+    const int32_t bytes = m_client.m_tcpLayer->GetQueuedBytes() + udpBytes;
+    if (m_client.m_sendQueueWatch.NeedsWarning(now, bytes, GetLibrarySettings().sendQueueWarningInterval))
         m_client.EnqueWarning(ErrorInfoPtr::From(ErrorType_SendQueueTooLong, serverHost,
                                                  format("%d bytes in send queue", bytes)));
 }
@@ -286,16 +277,22 @@ void CNetClientWorker::CheckSendQueue(double now) {
 void CNetClientWorker::ForEachUdpSocket(const auto& visit) {
     if (m_client.m_udpSocket)
         visit(*m_client.m_udpSocket, serverHost);
-    for (auto& [id, peer] : m_peers.m_remotePeers) {
+    for (auto& [id, peer] : m_client.m_remotePeers) {
         if (peer.m_socket)
             visit(*peer.m_socket, id);
     }
 }
 
 void CNetClientWorker::ServeSockets(double now, double elapsed) {
-    if (!m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
+    if (now - m_client.m_lastSocketServiceTime >= socketQueueInterval) {
+        m_client.m_lastSocketServiceTime = now;
+        ForEachUdpSocket([&](CUdpSocket_C& socket, HostID) { socket.m_fragBoard.RebuildReadyList(now); });
+    }
+    if (!m_client.m_socketServiceCountdown.Fires(elapsed, socketServiceInterval))
         return;
-    m_tcpLayer->FrameMove(now);
+    // As the upkeep: the layer may be gone with the cleanup of this turn.
+    if (m_client.m_tcpLayer)
+        m_client.m_tcpLayer->FrameMove(now);
     ForEachUdpSocket([&](CUdpSocket_C& socket, HostID) { StepUdpSocket(socket, now); });
 }
 
@@ -306,28 +303,13 @@ void CNetClientWorker::StepUdpSocket(CUdpSocket_C& socket, double now) {
 
 std::shared_ptr<CUdpSocket_C> CNetClientWorker::CreateUdpSocket(uint16_t port) {
     // The UDP socket takes the address on which the server reached us.
-    if (!m_tcpLayer->m_localAddr.HasUnicastAddress())
+    if (!m_client.m_tcpLayer->m_localAddr.HasUnicastAddress())
         throw Exception(u"UDP 소켓을 생성하기 전에 TCP 연결이 이미 되어있는 상태이어야 하는데!");
     auto socket = std::make_shared<CUdpSocket_C>(*m_client.m_manager->GetCompletionPort(), m_client,
                                                  m_client.m_stats, m_client, m_client);
-    return socket->CreateSocket(wire::AddrPort{m_tcpLayer->m_localAddr.address, port}) ? std::move(socket)
-                                                                                       : nullptr;
-}
-
-void CNetClientWorker::GarbageSocket(std::shared_ptr<CUdpSocket_C> socket) {
-    if (!socket)
-        return;
-    socket->Close();
-    // Its peer may go before the socket does.
-    socket->m_fragBoard.SetDelegate(&m_client);
-    m_client.m_garbageSockets.push_back(std::move(socket));
-}
-
-void CNetClientWorker::HandOverTcpLayer() {
-    if (m_tcpLayer && m_tcpLayer->HasIssuedIo()) {
-        m_tcpLayer->ReleaseOwner();
-        m_client.m_manager->AddClosingSocket(std::move(m_tcpLayer));
-    }
+    return socket->CreateSocket(wire::AddrPort{m_client.m_tcpLayer->m_localAddr.address, port})
+               ? std::move(socket)
+               : nullptr;
 }
 
 void CNetClientWorker::OnTcpCompletion(const CompletionRecord& record) {
@@ -342,30 +324,30 @@ void CNetClientWorker::OnTcpSendCompleted(int32_t bytes) {
         return OnTcpLost("compdatalength < 0 sendcomplete");
     // A failed send is left to the receiving side, which first reads what the server last said.
     if (bytes > 0) {
-        m_tcpLayer->OnSendCompleted(bytes);
+        m_client.m_tcpLayer->OnSendCompleted(bytes);
         m_client.m_stats.m_tcpSendBytes += static_cast<uint64_t>(bytes);
     }
-    m_tcpLayer->ConditionalIssueSend();
+    m_client.m_tcpLayer->ConditionalIssueSend();
 }
 
 void CNetClientWorker::OnTcpRecvCompleted(const CompletionRecord& record) {
     if (record.bytes <= 0) {
         OnTcpLost(format("compeltedlength < 0 recvcomplete errorcode:%d", static_cast<int>(record.error)));
     } else {
-        m_tcpLayer->AppendReceived(record.bytes);
+        m_client.m_tcpLayer->AppendReceived(record.bytes);
         m_client.m_stats.m_tcpReceiveBytes += static_cast<uint64_t>(record.bytes);
         ExtractMessagesFromTcpStream();
     }
-    if (!IsTcpReceiving() || !m_tcpLayer)
+    if (!IsTcpReceiving() || !m_client.m_tcpLayer)
         return;
-    if (const os::SocketError error = m_tcpLayer->IssueRecv(); error != os::SocketError::none)
+    if (const os::SocketError error = m_client.m_tcpLayer->IssueRecv(); error != os::SocketError::none)
         OnTcpRecvIssueFailed(error);
 }
 
 void CNetClientWorker::ExtractMessagesFromTcpStream() {
-    m_lastTcpReceiveTime = Now();
+    m_client.m_connectTime = Now();
     const ErrorType error = ExtractMessagesFromStream(
-        m_tcpLayer->m_receiveQueue, GetMessageMaxLength(),
+        m_client.m_tcpLayer->m_receiveQueue, GetMessageMaxLength(),
         [this](ByteSpan message) { AppendReceived(message, {{.m_remoteHostID = serverHost}}); });
     ProcessReceivedQueue(nullptr);
     if (error == ErrorType_Ok)
@@ -446,7 +428,7 @@ void CNetClientWorker::OnGracefulDisconnectAck() {
 
 void CNetClientWorker::Simulate(SimulatedFailure failure) {
     if (failure == SimulatedFailure::tcpLoss) {
-        m_tcpLayer->m_socket.CloseSocket();
+        m_client.m_tcpLayer->m_socket.CloseSocket();
         OnTcpLost("close socket completion");
     } else if (failure == SimulatedFailure::serverUdpLoss) {
         ServerUdp().ServerUdpLost(ErrorType_UserRequest);
@@ -457,23 +439,23 @@ void CNetClientWorker::Simulate(SimulatedFailure failure) {
 }
 
 void CNetClientWorker::FailConnect(os::SocketError error) {
-    m_tcpLayer->m_socket.SetBlockingMode(true);
+    m_client.m_tcpLayer->m_socket.SetBlockingMode(true);
     EnqueConnectFailEvent(ErrorType_TcpConnectionFailure, {}, error);
 }
 
 void CNetClientWorker::EnqueConnectFailEvent(ErrorType type, const String& comment, os::SocketError error) {
     SetState(State::Closing);
-    if (std::exchange(m_leaveEventPosted, true))
+    if (std::exchange(m_client.m_leaveEventPosted, true))
         return;
     const ErrorInfoPtr info = ErrorInfoPtr::From(type, serverHost, comment);
     info->m_socketError = error;
-    info->m_remoteAddr = m_tcpLayer->m_remoteAddr;
+    info->m_remoteAddr = m_client.m_tcpLayer->m_remoteAddr;
     m_client.EnqueLocalEvent([info](INetClientEvent& sink) { sink.OnJoinServerComplete(*info, {}); });
 }
 
 void CNetClientWorker::EnqueDisconnectEvent(ErrorType type, ErrorType detail, const String& comment) {
     SetState(State::Closing);
-    if (std::exchange(m_leaveEventPosted, true))
+    if (std::exchange(m_client.m_leaveEventPosted, true))
         return;
     const ErrorInfoPtr info = ErrorInfoPtr::From(type, serverHost, comment);
     info->m_detailType = detail;

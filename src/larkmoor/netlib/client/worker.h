@@ -31,8 +31,6 @@ public:
     ConnectionState GetPublicState() const;
     bool HasJoined() const { return m_client.m_localHostID != noHost && m_state == State::Established; }
     int32_t GetMessageMaxLength() const { return static_cast<int32_t>(m_client.m_settings.messageMaxLength); }
-    /// Null for a host that is neither the server, this one nor a peer.
-    HostCipher* GetCryptSessionKey(HostID host);
 
     /// Handles a message, or queues it for the application, whichever road it came by.
     void ProcessMessage_TolvaNetLayer(ByteSpan message, const Arrival& arrival);
@@ -65,7 +63,7 @@ public:
         const ByteSpan bytes = wire::encode(m_encodedForServer, message);
         if (wire::isRmi<Message> && std::ssize(bytes) > GetMessageMaxLength())
             return false;
-        m_tcpLayer->AddToSendQueue(bytes);
+        m_client.m_tcpLayer->AddToSendQueue(bytes);
         return true;
     }
     void SendUdp(CUdpSocket_C& socket, HostID receiver, const AddrPort& address, ByteSpan message,
@@ -75,16 +73,11 @@ public:
 
     /// On the address of the TCP connection. Null on failure.
     std::shared_ptr<CUdpSocket_C> CreateUdpSocket(uint16_t port);
-    /// Closes the socket now and destroys it in the next turn, when it cannot be in the middle of a receive.
-    void GarbageSocket(std::shared_ptr<CUdpSocket_C> socket);
     int32_t GetGarbageCount() const { return static_cast<int32_t>(m_client.m_garbageSockets.size()); }
-    /// At the end of the connection, the TCP layer goes to the manager's closing sockets while it still has
-    /// a send or a receive outstanding.
-    void HandOverTcpLayer();
 
     void EnqueRelayStateEvent(HostID peer, ErrorType reason);
 
-    bool IsLogging() const { return m_verboseLog || m_client.m_settings.logLinesKept > 0; }
+    bool IsLogging() const { return m_client.m_verboseLog || m_client.m_settings.logLinesKept > 0; }
     VANTOREL_PRINTF(3, 4) void Log(LogCategory category, const char* pattern, ...);
     /// Reports a lost UDP path, which ranks higher the less a router can be blamed for it.
     void LogHolepunchFreqFail(bool behindNat, const std::string& text);
@@ -97,9 +90,6 @@ public:
 
     CNetClientImpl& m_client;
     Guid m_serverInstanceTag;
-    double m_lastTcpReceiveTime = Now();
-    /// Null only once the client's cleanup has handed it, still in flight, to the manager.
-    std::shared_ptr<CTcpLayer_C> m_tcpLayer;
     /// The client's, which it holds while it has this worker.
     CServerUdpState_C& ServerUdp() { return *m_client.m_serverUdp; }
     PeerTable m_peers{*this};
@@ -112,9 +102,6 @@ private:
     os::SocketError ConnectTcp();
     void TurnConnecting(double now);
     void TurnJustConnected(double now);
-    /// Discards the recycled sockets that no peer took in time, and lets go of the discarded ones that
-    /// have no operation in flight.
-    void CollectGarbage(double now);
     void TurnDisconnecting(double now);
     /// Why the closing cannot finish yet: 0 when it can.
     int32_t GetUnsafeDisconnectReason() const;
@@ -169,24 +156,16 @@ private:
     int32_t m_turnsInState = 0;
     double m_stateSince = Now();
     bool m_tooLongReported = false;
-    const double m_connectTime = Now();
+    /// The server's name is looked up from here on.
+    const double m_lookupSince = Now();
     /// When the connect was issued.
     double m_connectStart = 0;
     os::HostLookup m_serverLookup;
     /// The key pair whose public half went to the server with the answer to its hello.
     CCryptoKey m_keyExchangeKey;
-    /// The version of the library's own protocol, which the connect request names.
-    const uint32_t m_internalVersion = GetLibrarySettings().protocolVersion;
-    bool m_leaveEventPosted = false;
-    bool m_verboseLog = false;  ///< The server wants the log.
-    bool m_routerNameSent = false;
     std::optional<double> m_gracefulSince;
     double m_gracefulTimeout = 0;
     ByteWriter m_encodedForServer;
-    Countdown m_upkeepCountdown;
-    Countdown m_socketServiceCountdown;
-    Alarm m_sendQueueAlarm;
-    SendQueueWatch m_sendQueueWatch;
 };
 
 }  // namespace vantorel::larkmoor::Tolva

@@ -12,7 +12,7 @@ namespace vantorel::larkmoor::Tolva {
 /// The report socket's delegate: its warnings are of no use to anyone.
 class CReportSocketDg final : public IFastSocketDelegate {
 public:
-    void OnSocketWarning(const std::string&) override {}
+    void OnSocketWarning(CFastSocket&, const std::string&) override {}
 };
 
 /// Sends short texts about the library's own failures to the report host, if one is set, from a thread of

@@ -46,7 +46,7 @@ private:
     void IssueReceive();
     double ComputeSpeed();
     void OnCompletion(const CompletionRecord& record) override;
-    void OnSocketWarning(const std::string&) override {}
+    void OnSocketWarning(CFastSocket&, const std::string&) override {}
     void OnCompletionPortWarning(CompletionPort&, const std::string&) override {}
 
     AddrPort m_target;

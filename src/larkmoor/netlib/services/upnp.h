@@ -58,7 +58,7 @@ protected:
 
 private:
     void OnCompletion(const CompletionRecord& record) override;
-    void OnSocketWarning(const std::string&) override {}
+    void OnSocketWarning(CFastSocket&, const std::string&) override {}
 
     std::optional<CompletionRecord> m_sendDone;
     std::optional<CompletionRecord> m_recvDone;

@@ -78,7 +78,7 @@ void CVizAgent::OnLoginOk() {
     const CriticalSectionLock peers(client->GetCriticalSection());
     if (!client->m_worker)
         return;
-    for (const auto& [id, peer] : client->m_worker->m_peers.m_remotePeers)
+    for (const auto& [id, peer] : client->m_remotePeers)
         m_proxy.Call(VizC2S::NotifyCli_Peers_AddOrEdit, serverHost, ReliableSend, id);
 }
 

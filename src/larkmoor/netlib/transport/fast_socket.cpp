@@ -188,7 +188,7 @@ AddrPort CFastSocket::GetPeerName() const {
 
 void CFastSocket::WarnIfIssued(bool issued, const char* warning) {
     if (issued)
-        m_delegate.OnSocketWarning(warning);
+        m_delegate.OnSocketWarning(*this, warning);
 }
 
 SocketError CFastSocket::IssueRecv(int32_t length) {
@@ -268,7 +268,7 @@ SocketError CFastSocket::IssueSendTo_NoCopy_TempTtl(const GatherBufferList& piec
 SocketError CFastSocket::GetTtl(int32_t* ttl) {
     const std::optional<int> current = m_socket.socket().ttl();
     if (!current) {
-        m_delegate.OnSocketWarning("This socket doesn't support TTL change!");
+        m_delegate.OnSocketWarning(*this, "This socket doesn't support TTL change!");
         return os::lastSocketError();
     }
     *ttl = *current;
@@ -281,7 +281,7 @@ SocketError CFastSocket::SetTtl(int32_t ttl) {
         return error;
     if (m_socket.socket().setTtl(ttl))
         return SocketError::none;
-    m_delegate.OnSocketWarning("Cannot change TTL!");
+    m_delegate.OnSocketWarning(*this, "Cannot change TTL!");
     return os::lastSocketError();
 }
 
@@ -340,11 +340,11 @@ void CFastSocket::EndOperation(CompletionKind kind) {
 bool CFastSocket::IsValidSendDestination(const AddrPort& receiver) {
     const uint32_t address = receiver.ToNative().address;
     if (address == UINT32_MAX)
-        m_delegate.OnSocketWarning("Sending to 255.255.255.255 is not permitted!");
+        m_delegate.OnSocketWarning(*this, "Sending to 255.255.255.255 is not permitted!");
     else if (!receiver.HasUsablePort())
-        m_delegate.OnSocketWarning("Sending to prohibited port is not permitted!");
+        m_delegate.OnSocketWarning(*this, "Sending to prohibited port is not permitted!");
     else if (address == 0)
-        m_delegate.OnSocketWarning("Sending to 0.0.0.0 is not permitted!");
+        m_delegate.OnSocketWarning(*this, "Sending to 0.0.0.0 is not permitted!");
     else
         return true;
     return false;
@@ -352,7 +352,7 @@ bool CFastSocket::IsValidSendDestination(const AddrPort& receiver) {
 
 SocketError CFastSocket::ReportSocketError(SocketError error, const char* where) {
     if (error != SocketError::none && error != SocketError::wouldBlock && m_warningsEnabled)
-        m_delegate.OnSocketWarning(format("%s에서 실패: %d", where, static_cast<int>(error)));
+        m_delegate.OnSocketWarning(*this, format("%s에서 실패: %d", where, static_cast<int>(error)));
     return error;
 }
 

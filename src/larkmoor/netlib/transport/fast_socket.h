@@ -6,12 +6,13 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+class CFastSocket;
+
 class IFastSocketDelegate {
 public:
-    virtual void OnSocketWarning(const std::string& text) = 0;
-
-protected:
-    ~IFastSocketDelegate() = default;
+    /// Its owners may hold a lock, whose destruction reports a misuse by throwing.
+    virtual ~IFastSocketDelegate() noexcept(false) = default;
+    virtual void OnSocketWarning(CFastSocket& socket, const std::string& text) = 0;
 };
 
 /// The pieces of one gathered send, in order.

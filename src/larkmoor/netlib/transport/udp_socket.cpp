@@ -1,9 +1,17 @@
 #include "larkmoor/netlib/transport/udp_socket.h"
 
 #include "larkmoor/netlib/base/settings.h"
+#include "larkmoor/netlib/client/client_impl.h"
 #include "larkmoor/netlib/services/error_reporter.h"
 
 namespace vantorel::larkmoor::Tolva {
+
+CUdpSocket_C::CUdpSocket_C(CompletionPort& port, CNetClientImpl& owner, TrafficCounters& counters,
+                           IUdpPacketFragBoardDg& fragDelegate, IUdpPacketDefragBoardDg& defragDelegate)
+    : m_fragBoard(defragDelegate.GetHeap(), &fragDelegate), m_defragBoard(defragDelegate),
+      m_socket(SocketKind::datagram, owner), m_port(port), m_owner(owner), m_counters(counters) {
+    m_socket.SetCompletionContext(*this);
+}
 bool CUdpSocket_C::CreateSocket(const AddrPort& local) {
     if (m_socket.IsClosed()) {
         // The closed handle's operations are dropped with it.

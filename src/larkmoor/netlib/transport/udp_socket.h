@@ -7,26 +7,15 @@
 
 namespace vantorel::larkmoor::Tolva {
 
-class CUdpSocket_C;
-
-class IUdpSocketOwner : public IFastSocketDelegate {
-public:
-    virtual void OnDatagram(CUdpSocket_C& socket, ByteSpan datagram, const AddrPort& sender) = 0;
-
-protected:
-    ~IUdpSocketOwner() = default;
-};
+class CNetClientImpl;
 
 /// A datagram socket with its two boards. One serves the server, and each direct peer has its own.
 class CUdpSocket_C final : ICompletionContext, public IHasOverlappedIo {
 public:
-    /// The boards keep their records on the reassembling delegate's heap.
-    CUdpSocket_C(CompletionPort& port, IUdpSocketOwner& owner, TrafficCounters& counters,
-                 IUdpPacketFragBoardDg& fragDelegate, IUdpPacketDefragBoardDg& defragDelegate)
-        : m_fragBoard(defragDelegate.GetHeap(), &fragDelegate), m_defragBoard(defragDelegate),
-          m_socket(SocketKind::datagram, owner), m_port(port), m_owner(owner), m_counters(counters) {
-        m_socket.SetCompletionContext(*this);
-    }
+    /// The boards keep their records on the reassembling delegate's heap. The client hears the socket's
+    /// warnings and its datagrams.
+    CUdpSocket_C(CompletionPort& port, CNetClientImpl& owner, TrafficCounters& counters,
+                 IUdpPacketFragBoardDg& fragDelegate, IUdpPacketDefragBoardDg& defragDelegate);
 
     /// Also opens a closed socket again, and issues its first receive. A socket that the system leaves
     /// without an address raises the library's error.
@@ -56,7 +45,7 @@ private:
 
     CFastSocket m_socket;
     CompletionPort& m_port;
-    IUdpSocketOwner& m_owner;
+    CNetClientImpl& m_owner;
     TrafficCounters& m_counters;
     UdpSendDatagram m_datagram;
 };
