@@ -85,21 +85,11 @@ std::optional<Picture> loadBitmap(const os::ResourceModule& module, ResourceId i
 }
 
 std::optional<Picture> loadIcon(const os::ResourceModule& module, ResourceId group, int size) {
-    ByteReader reader(module.find(os::ResourceKind::iconGroup, group));
-    reader.skip(4);
     std::optional<ResourceId> best;
     uint16_t bestBits = 0;
-    for (auto left = reader.read<uint16_t>(); left > 0; --left) {
-        const auto width = reader.read<uint8_t>();
-        reader.skip(5);  // Height, colours, a reserved byte and planes.
-        const auto bitsPerPixel = reader.read<uint16_t>();
-        reader.skip(4);  // The image's size.
-        const auto id = reader.read<ResourceId>();
-        if (!reader.ok())
-            break;
-        if ((width ? width : 256) == size && (!best || bitsPerPixel > bestBits))
-            best = id, bestBits = bitsPerPixel;
-    }
+    for (const os::IconGroupEntry& entry : os::iconGroupEntries(module, group))
+        if (entry.width == size && (!best || entry.bitsPerPixel > bestBits))
+            best = entry.id, bestBits = entry.bitsPerPixel;
     if (!best)
         return std::nullopt;
     return decodeIconImage(module.find(os::ResourceKind::icon, *best));

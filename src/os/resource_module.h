@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantorel::os {
 
@@ -39,6 +40,31 @@ private:
 
     std::unique_ptr<Loaded> loaded_;
 };
+
+/// One image that an icon group lists: its width in pixels, its bits per pixel and the id of its icon.
+struct IconGroupEntry {
+    int32_t width;
+    uint16_t bitsPerPixel;
+    uint16_t id;
+};
+
+/// The images of the module's icon group, in the group's order; a damaged entry ends the list.
+inline std::vector<IconGroupEntry> iconGroupEntries(const ResourceModule& module, uint16_t group) {
+    std::vector<IconGroupEntry> entries;
+    ByteReader reader(module.find(ResourceKind::iconGroup, group));
+    reader.skip(4);
+    for (auto left = reader.read<uint16_t>(); left > 0; --left) {
+        const auto width = reader.read<uint8_t>();
+        reader.skip(5);  // Height, colours, a reserved byte and planes.
+        const auto bitsPerPixel = reader.read<uint16_t>();
+        reader.skip(4);  // The image's size.
+        const auto id = reader.read<uint16_t>();
+        if (!reader.ok())
+            break;
+        entries.push_back({width ? width : 256, bitsPerPixel, id});
+    }
+    return entries;
+}
 
 /// The name of a resource given by its identifier, as the system's calls take it.
 inline const char* intResource(uint16_t id) {

@@ -117,22 +117,13 @@ HICON iconOf(ByteSpan image) {
 
 /// The image of the group that is `size` pixels wide, of the most colours; else the nearest in size.
 HICON iconOfGroup(const ResourceModule& module, uint16_t group, int32_t size) {
-    ByteReader reader(module.find(ResourceKind::iconGroup, group));
-    reader.skip(4);
     std::optional<uint16_t> best;
     int32_t bestDistance = 0;
     uint16_t bestBits = 0;
-    for (auto left = reader.read<uint16_t>(); left > 0; --left) {
-        const auto width = reader.read<uint8_t>();
-        reader.skip(5);  // Height, colours, a reserved byte and planes.
-        const auto bitsPerPixel = reader.read<uint16_t>();
-        reader.skip(4);  // The image's size.
-        const auto id = reader.read<uint16_t>();
-        if (!reader.ok())
-            break;
-        const int32_t distance = std::abs((width ? width : 256) - size);
-        if (!best || distance < bestDistance || (distance == bestDistance && bitsPerPixel > bestBits))
-            best = id, bestDistance = distance, bestBits = bitsPerPixel;
+    for (const IconGroupEntry& entry : iconGroupEntries(module, group)) {
+        const int32_t distance = std::abs(entry.width - size);
+        if (!best || distance < bestDistance || (distance == bestDistance && entry.bitsPerPixel > bestBits))
+            best = entry.id, bestDistance = distance, bestBits = entry.bitsPerPixel;
     }
     return best ? iconOf(module.find(ResourceKind::icon, *best)) : nullptr;
 }
