@@ -67,8 +67,9 @@ public:
     void pop_back() { erase(end() - 1); }
 
     T* insert(T* where, const T& value) {
-        Ptr32<T> inserted{};
-        return Steps::objectInsertOne(vector_, inserted, where, value).get();
+        T* inserted = nullptr;
+        Steps::objectInsertOne(vector_, HostSlot<T>(inserted), where, value);
+        return inserted;
     }
     void insert(T* where, uint32_t count, const T& value) {
         Steps::objectInsertN(vector_, where, count, value);
@@ -76,8 +77,9 @@ public:
 
     T* erase(T* where) { return erase(where, where + 1); }
     T* erase(T* first, T* last) {
-        Ptr32<T> next{};
-        return Steps::objectErase(vector_, next, first, last).get();
+        T* next = nullptr;
+        Steps::objectErase(vector_, HostSlot<T>(next), first, last);
+        return next;
     }
 
     /// Destroys the elements and keeps the block.

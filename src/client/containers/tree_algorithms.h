@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "client/host/calls.h"
 #include "client/host/record.h"
 #include "client/runtime/memory.h"
 #include "client/runtime/std_string.h"
@@ -160,7 +161,7 @@ struct TreeAlgorithms {
             Partners::treePrevious(before);
         result.inserted = smallest || Partners::keyLess(before->entry.first, entry.first);
         if (result.inserted)
-            Partners::treeInsert(map, result.position, place.addLeft, place.parent, entry);
+            Partners::treeInsert(map, HostSlot<Node>(result.position), place.addLeft, place.parent, entry);
         else
             result.position = before;
         return result;
@@ -198,8 +199,8 @@ struct TreeAlgorithms {
         for (Position position = first; position.get() != last;) {
             Position next = position;
             Partners::treeNext(next);
-            Position erased{};
-            Partners::treeEraseOne(map, erased, position.get());
+            Node* erased = nullptr;
+            Partners::treeEraseOne(map, HostSlot<Node>(erased), position.get());
             position = next;
         }
         result = last;
@@ -212,8 +213,8 @@ struct TreeAlgorithms {
         uint32_t count = 0;
         for (Position position = lower; position.get() != upper; Partners::treeNext(position))
             ++count;
-        Position next{};
-        Partners::mapEraseRange(map, next, lower, upper);
+        Node* next = nullptr;
+        Partners::mapEraseRange(map, HostSlot<Node>(next), lower, upper);
         return count;
     }
 
@@ -248,8 +249,8 @@ struct TreeAlgorithms {
     }
 
     static void mapDestroy(Map& map) {
-        Position end;
-        Partners::mapEraseRange(map, end, map.head->left.get(), map.head.get());
+        Node* end = nullptr;
+        Partners::mapEraseRange(map, HostSlot<Node>(end), map.head->left.get(), map.head.get());
         Partners::deleteBlock(map.head.get());
         map.head = nullptr;
         map.size = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "client/host/calls.h"
 #include "client/host/record.h"
 #include "client/runtime/memory.h"
 #include "client/runtime/std_string.h"
@@ -129,8 +130,8 @@ struct VectorAlgorithms {
 
     static void objectPushBack(Vector& vector, const T& value) {
         if (!vector.first || vector.size() >= vector.capacity()) {
-            Ptr32<T> inserted{};
-            Partners::objectInsertOne(vector, inserted, vector.last.get(), value);
+            T* inserted = nullptr;
+            Partners::objectInsertOne(vector, HostSlot<T>(inserted), vector.last.get(), value);
             return;
         }
         T* last = vector.last.get();
@@ -182,11 +183,11 @@ struct VectorAlgorithms {
 
     static void vectorResize(Vector& vector, uint32_t count, const T& value) {
         const uint32_t size = vector.size();
-        Ptr32<T> end{};
+        T* end = nullptr;
         if (size < count)
             Partners::objectInsertN(vector, vector.last.get(), count - size, value);
         else if (count < size)
-            Partners::objectErase(vector, end, vector.first.get() + count, vector.last.get());
+            Partners::objectErase(vector, HostSlot<T>(end), vector.first.get() + count, vector.last.get());
     }
 
 private:

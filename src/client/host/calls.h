@@ -5,10 +5,12 @@
 #include "client/host/arena.h"
 #include "client/host/ptr32.h"
 
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace vantorel {
 
@@ -121,6 +123,43 @@ public:
 private:
     Ptr32<T>& slot_;
     T* host_;
+};
+
+/// A pointer-to-pointer argument passed to a call as a 32-bit slot. The slot starts with the value of the
+/// caller's pointer, and what the call leaves in it goes back when the guard ends, also on unwinding:
+/// decoded into a host out-pointer, or as it stands into a 32-bit slot of game memory. No out-pointer
+/// reaches the call as none. As a parameter, the guard ends after the call has returned.
+template <class T>
+class HostSlot {
+public:
+    HostSlot(T*& out) : host_(&out), slot_(out) {}
+    HostSlot(Ptr32<T>& out) : game_(&out), slot_(out) {}
+    HostSlot(std::nullptr_t) {}
+    HostSlot(HostSlot&& other) noexcept
+        : host_(std::exchange(other.host_, nullptr)), game_(std::exchange(other.game_, nullptr)),
+          slot_(other.slot_) {}
+    HostSlot(const HostSlot&) = delete;
+    HostSlot& operator=(const HostSlot&) = delete;
+    ~HostSlot() {
+        if (host_)
+            *host_ = slot_.get();
+        else if (game_)
+            *game_ = slot_;
+    }
+
+    explicit operator bool() const { return host_ || game_; }
+    /// Whether the caller's slot is a host pointer, which takes the object itself.
+    bool decodes() const { return host_ != nullptr; }
+
+    /// The slot that the call fills; null when there is no out-pointer.
+    Ptr32<T>* get() { return *this ? &slot_ : nullptr; }
+    operator Ptr32<T>&() { return slot_; }
+    Ptr32<T>& operator*() { return slot_; }
+
+private:
+    T** host_ = nullptr;
+    Ptr32<T>* game_ = nullptr;
+    Ptr32<T> slot_{};
 };
 
 /// One argument of a typed call of a host function taking a `Parameter`: by default it goes as it is.

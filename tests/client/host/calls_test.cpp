@@ -116,5 +116,65 @@ TEST_F(TypedCallTest, AGameSlotOutGuardStartsFromTheFieldAndStoresIntoIt) {
     gameDelete(slot);
 }
 
+/// A client function that fills its 32-bit result slot, as the containers' partners do; it notes what the
+/// caller's out-pointer held meanwhile.
+Thing* const* watchedOut = nullptr;
+Thing* outDuringCall = nullptr;
+uint32_t slotOnEntry = 1;
+
+Ptr32<Thing>& fill(Ptr32<Thing>& result, Thing* value, bool thenThrow) {
+    slotOnEntry = result.value();
+    result = value;
+    outDuringCall = *watchedOut;
+    if (thenThrow)
+        throw std::runtime_error("thrown after filling");
+    return result;
+}
+
+/// The same with the guard as its parameter, passed on once more.
+void fillParameter(HostSlot<Thing> slot, Thing* value) {
+    const auto inner = [](HostSlot<Thing> again, Thing* to) { fill(again, to, false); };
+    inner(std::move(slot), value);
+}
+
+TEST(HostSlotTest, AHostOutPointerGoesAsA32BitSlotDecodedBackAfterTheCallAndOnUnwinding) {
+    auto* inArenaThing = gameNew<Thing>(Thing{4});
+    Thing* out = inArenaThing;
+    watchedOut = &out;
+
+    fill(HostSlot<Thing>(out), &made, false);
+    EXPECT_EQ(slotOnEntry, arenaAddress(inArenaThing)) << "the slot starts with the pointer, encoded";
+    EXPECT_EQ(outDuringCall, inArenaThing) << "written back only after the call";
+    EXPECT_EQ(out, &made);
+
+    EXPECT_THROW(fill(HostSlot<Thing>(out), inArenaThing, true), std::runtime_error);
+    EXPECT_EQ(out, inArenaThing);
+
+    fillParameter(out, &made);
+    EXPECT_EQ(outDuringCall, inArenaThing);
+    EXPECT_EQ(out, &made) << "a guard passed on writes back once, with the last value";
+    gameDelete(inArenaThing);
+}
+
+TEST(HostSlotTest, ASlotOfGameMemoryTakesTheValueAsItStandsAndNoOutPointerIsNone) {
+    auto* field = gameNew<Ptr32<Thing>>();
+    *field = &made;
+    const uint32_t handle = field->value();
+    {
+        HostSlot<Thing> guard(*field);
+        EXPECT_FALSE(guard.decodes());
+        ASSERT_NE(guard.get(), field) << "the call fills a slot of its own";
+        EXPECT_EQ(guard.get()->value(), handle);
+        *guard = nullptr;
+        EXPECT_EQ(field->value(), handle);
+    }
+    EXPECT_EQ(field->value(), 0u);
+    gameDelete(field);
+
+    HostSlot<Thing> none(nullptr);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.get(), nullptr);
+}
+
 }  // namespace
 }  // namespace vantorel

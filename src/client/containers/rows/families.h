@@ -34,9 +34,9 @@ void addVectorSupport(Rows& rows);
 void addListSupport(Rows& rows);
 void addRecordSupport(Rows& rows);
 
-/// A call of a client member function at its address. The host pointers that it takes and the result
-/// slots that it fills are client pointers as they stand (their low 32 bits are the client address), so no
-/// argument needs turning into a 32-bit slot and back.
+/// A call of a client member function at its address. The node and element pointers that it takes are
+/// client pointers as they stand (their low 32 bits are the client address); a result that the caller
+/// keeps as a host pointer goes in as a `HostSlot`, the 32-bit slot that the function fills.
 template <Address At, class Signature>
 using thisCall = ClientFunction<At, Signature>;
 

@@ -56,14 +56,20 @@ struct RegisteredPool {
         return true;
     }
 
+    /// The free list's push back takes the record's pointer in a 32-bit slot.
+    static void push(void* owner, Record& record) {
+        Record* pushed = &record;
+        pushBack(freeList(owner), HostSlot<Record>(pushed));
+    }
+
     static bool poolGiveBack(void* owner, Record& record) {
         resetRecord(&record);
-        pushBack(freeList(owner), Ptr32<Record>(&record));
+        push(owner, record);
         return true;
     }
 
     static bool pool_push(void* owner, Record& record) {
-        pushBack(freeList(owner), Ptr32<Record>(&record));
+        push(owner, record);
         return true;
     }
 
