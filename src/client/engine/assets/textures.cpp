@@ -27,19 +27,22 @@ struct CloseFile {
     void operator()(crt::File* file) const { crt::fclose(file); }
 };
 
-/// What one D3DX call stored, or null when it stored none, goes into the slot once the call is over.
+/// A slot of game memory takes what one D3DX call stored, or null when it stored none, once the call is over;
+/// a host pointer takes the object as the call stores it, and keeps what it held when the call stores none.
 template <class Create>
-HRESULT storeAfter(Out<IDirect3DTexture9> slot, Create create) {
-    IDirect3DTexture9* made = nullptr;
+HRESULT storeAfter(HostSlot<IDirect3DTexture9>& slot, Create create) {
+    if (!slot)
+        return create(Out<IDirect3DTexture9>(nullptr));
+    IDirect3DTexture9* made = slot.decodes() ? (*slot).get() : nullptr;
     const HRESULT result = create(Out<IDirect3DTexture9>(made));
-    slot.adopt(made);
+    *slot = made;
     return result;
 }
 
 /// Decrypts the whole file into a buffer of the game heap and offers it to `fromMemory`; when that makes no
 /// texture, `fromPath` loads the file as it is.
 template <class FromMemory, class FromPath>
-HRESULT loadDecryptedOrPlain(const char* path, Out<IDirect3DTexture9> slot, FromMemory fromMemory,
+HRESULT loadDecryptedOrPlain(const char* path, HostSlot<IDirect3DTexture9>& slot, FromMemory fromMemory,
                              FromPath fromPath) {
     const std::unique_ptr<crt::File, CloseFile> file(crt::fopen(gamePath(path).c_str(), "rb"));
     if (!file)
@@ -68,10 +71,10 @@ TextureOptions decodedOnly(TextureOptions options) {
 }
 
 /// The slot that a 32-bit game value names, in the arena; none for 0.
-Out<IDirect3DTexture9> clientSlot(uint32_t slot) {
+HostSlot<IDirect3DTexture9> clientSlot(uint32_t slot) {
     if (slot == 0)
         return nullptr;
-    return Out<IDirect3DTexture9>(*toPtr<Ptr32<IDirect3DTexture9>>(slot));
+    return *toPtr<Ptr32<IDirect3DTexture9>>(slot);
 }
 
 HRESULT loadTexture(uint32_t device, const char* path, uint32_t slot, D3DFORMAT format) {
@@ -89,7 +92,7 @@ HRESULT loadUnscaledOrSay(const void*, const char* path, float width, float heig
 
 }  // namespace
 
-HRESULT loadTextureFromFile(IDirect3DDevice9* device, const char* path, Out<IDirect3DTexture9> slot) {
+HRESULT loadTextureFromFile(IDirect3DDevice9* device, const char* path, HostSlot<IDirect3DTexture9> slot) {
     return loadDecryptedOrPlain(
         path, slot,
         [&](std::span<const uint8_t> file, Out<IDirect3DTexture9> into) {
@@ -101,7 +104,7 @@ HRESULT loadTextureFromFile(IDirect3DDevice9* device, const char* path, Out<IDir
 }
 
 HRESULT loadTextureFromFileEx(IDirect3DDevice9* device, const char* path, const TextureOptions& options,
-                              Out<IDirect3DTexture9> slot) {
+                              HostSlot<IDirect3DTexture9> slot) {
     return loadDecryptedOrPlain(
         path, slot,
         [&](std::span<const uint8_t> file, Out<IDirect3DTexture9> into) {
@@ -112,8 +115,8 @@ HRESULT loadTextureFromFileEx(IDirect3DDevice9* device, const char* path, const 
         });
 }
 
-HRESULT loadTextureOrSay(const char* path, const TextureOptions& options, Out<IDirect3DTexture9> slot) {
-    const HRESULT result = loadTextureFromFileEx(theDevice.get(), path, options, slot);
+HRESULT loadTextureOrSay(const char* path, const TextureOptions& options, HostSlot<IDirect3DTexture9> slot) {
+    const HRESULT result = loadTextureFromFileEx(theDevice.get(), path, options, std::move(slot));
     return FAILED(result) ? messageBox(*mainWindow, path, "Texture", 0) : result;
 }
 

@@ -29,8 +29,14 @@ Bytes picture(int side) {
 
 class Textures : public testing::Test {
 protected:
+    void TearDown() override {
+        safeRelease(texture);
+        gameDelete(&texture);
+    }
+
     ComPtr<IDirect3DDevice9> device = test::makeTestDevice();
-    ComPtr<IDirect3DTexture9> texture;
+    /// A slot of game memory, as the client's records hold them.
+    Ptr32<IDirect3DTexture9>& texture = *gameNew<Ptr32<IDirect3DTexture9>>();
 };
 
 TEST_F(Textures, LoadEncipheredOrPlain) {
@@ -39,12 +45,31 @@ TEST_F(Textures, LoadEncipheredOrPlain) {
     test::putGameFile("junk.png", "not a picture at all");
 
     ASSERT_EQ(loadTextureFromFile(device, "secret.png", texture), S_OK);
+    EXPECT_GE(texture.value(), layout::firstHandle) << "the slot holds the texture's 32-bit handle";
     EXPECT_EQ(texture->desc().Width, 8u);
+    safeRelease(texture);
     ASSERT_EQ(loadTextureFromFile(device, "plain.png", texture), S_OK);
     EXPECT_EQ(loadTextureFromFile(device, "absent.png", texture), textureFileMissing);
     EXPECT_EQ(texture->desc().Width, 16u) << "a missing file leaves the slot alone";
+    IDirect3DTexture9* const loaded = texture;
     EXPECT_TRUE(FAILED(loadTextureFromFile(device, "junk.png", texture)));
-    EXPECT_FALSE(texture);
+    EXPECT_FALSE(texture) << "each attempt that makes nothing clears a slot of game memory";
+    loaded->Release();
+}
+
+TEST_F(Textures, AHostSlotTakesTheObjectAsTheCallStoresItAndNoSlotIsPassedOnAsNone) {
+    test::putGameFile("plain.png", picture(16));
+    test::putGameFile("junk.png", "not a picture at all");
+    IDirect3DTexture9* host = nullptr;
+    ASSERT_EQ(loadTextureFromFile(device, "plain.png", host), S_OK);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->desc().Width, 16u);
+    IDirect3DTexture9* const loaded = host;
+    EXPECT_TRUE(FAILED(loadTextureFromFile(device, "junk.png", host)));
+    EXPECT_EQ(host, loaded) << "a call that stores nothing leaves a host slot as it was";
+    loaded->Release();
+
+    EXPECT_TRUE(FAILED(loadTextureFromFile(device, "plain.png", nullptr)));
 }
 
 TEST_F(Textures, APictureThatDoesNotDecodeIsNoSuccess) {
