@@ -23,6 +23,9 @@ constexpr double millisecondsPerSecond = 1000.0;
 constexpr Import<0x6b6540, decltype(D3DXCreateTextureFromFileA)> createTextureFromFile;
 constexpr Import<0x6b659c, decltype(D3DXMatrixInverse)> matrixInverse;
 
+/// The push back of the list's vector of texture records, whose elements it takes as 32-bit words.
+constexpr ClientFunction<0x5bb3d0, void(vectorValue<uint32_t>&, const uint32_t&)> appendTexture;
+
 /// The decal list's own insert, which puts a node before `where`.
 constexpr ClientFunction<0x5bb5e0,
                          void(listValue<Ptr32<Decal>>&, listNode<Ptr32<Decal>>*, const Ptr32<Decal>&)>
@@ -49,10 +52,11 @@ HRESULT createVertexBuffer(DecalList& list, IDirect3DDevice9* device) {
 
 void textureIndex(DecalList& list, int32_t& index, const char* name) {
     for (size_t i = 0; i < list.textures.size(); ++i)
-        if (list.textures[i]->name == name) {
+        if (crt::strcmp(list.textures[i]->name.c_str(), name) == 0) {
             index = static_cast<int32_t>(i);
             return;
         }
+    // Cleared: a file that does not load leaves the texture field as it was, which the draw binds.
     auto* record = new (clientNew(sizeof(DecalTexture))) DecalTexture{};
     // A name longer than its 128-byte field, which the client's sprintf would write past, is cut to it.
     if (std::strlen(name) < sizeof record->name.units)
@@ -62,7 +66,8 @@ void textureIndex(DecalList& list, int32_t& index, const char* name) {
     char path[256];
     crt::sprintf(path, "./EffectTexture/%s", record->name.c_str());
     TypedCall<HRESULT, createTextureFromFile>::call(list.device, path, &record->texture);
-    list.textures.push_back(record);
+    appendTexture(reinterpret_cast<vectorValue<uint32_t>&>(list.textures.layout()),
+                  Ptr32<DecalTexture>(record).value());
     index = static_cast<int32_t>(list.textures.size()) - 1;
 }
 
