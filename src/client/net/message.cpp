@@ -1,9 +1,12 @@
 #include "client/net/message.h"
 
+#include "client/host/image.h"
 #include "client/net/message_values.h"
+#include "client/runtime/exceptions.h"
 #include "client/runtime/memory.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace vantorel {
 namespace {
@@ -12,6 +15,17 @@ using Tolva::CMessage;
 using Tolva::MessageBuffer;
 
 constexpr Global<bool> testSplitterDefault{0x6cf118};
+constexpr ImageWideText externalArrayUnset{0x6cf0b0, u"ArrayWithExternalBuffer is uninitialized yet"};
+
+/// The message's readers of raw bytes, of a host id and of a string.
+constexpr ClientFunction<0x5f8f00, bool(CMessage&, void*, int32_t)> rawRead;
+constexpr ClientFunction<0x5f9ad0, bool(CMessage&, HostId&)> hostReader;
+constexpr ClientFunction<0x5fa900, bool(CMessage&, cstring&)> stringReader;
+constexpr ClientFunction<0x5d2c70, Tolva::Exception&(Tolva::Exception&, const char16_t*)> makeTolvaException;
+constexpr ClientFunction<0x5d2f00, void()> invalidArgument;
+constexpr ClientFunction<0x586740, void(Tolva::ExternalArray&, const uint8_t*, int32_t)> appendChecked;
+constexpr ClientFunction<0x5860c0, void(Tolva::ByteArray&, const uint8_t*, int32_t)> appendGrowing;
+constexpr ClientFunction<0x5fbb10, void(Ptr32<Tolva::BufferSlot>&)> dropSlot;
 constexpr Global<uint32_t> unassignedAddress{0x9e6c08};
 constexpr Global<uint16_t> unassignedPort{0x9e6c0c};
 
@@ -22,10 +36,14 @@ ByteSpan checkedBytes(const uint8_t* bytes, int32_t count) {
 }
 
 void bufferSetLength(Tolva::ExternalArray& array, int32_t length) {
-    if (!array.data)
-        throwTolvaException(u"ArrayWithExternalBuffer is uninitialized yet");
+    if (!array.data) {
+        alignas(Tolva::Exception) std::byte storage[sizeof(Tolva::Exception)];
+        const Tolva::Exception& exception =
+            makeTolvaException(*reinterpret_cast<Tolva::Exception*>(storage), externalArrayUnset.get());
+        throwClientException(&exception, ThrowInfo::tolvaException);
+    }
     if (length < 0 || length > array.capacity)
-        throw_invalid_argument();
+        invalidArgument();
     array.length = length;
 }
 
@@ -42,7 +60,12 @@ void bufferAppend(Tolva::ByteArray& array, const uint8_t* bytes, int32_t count) 
 }
 
 void hostCallEither(MessageBuffer& buffer, const uint8_t* bytes, int32_t count) {
-    buffer.append(checkedBytes(bytes, count));
+    if (buffer.external.data)
+        appendChecked(buffer.external, bytes, count);
+    else if (buffer.slot)
+        appendGrowing(*buffer.slot->array, bytes, count);
+    else
+        arrayPointerNullHandle();
 }
 
 constexpr ClientFunction<0x572a80, void(MessageBuffer&, const uint8_t*, int32_t)> hostCallEitherHandle;
@@ -74,6 +97,9 @@ Tolva::CReceivedMessage& receivedMessageInit(Tolva::CReceivedMessage& storage) {
 }
 
 void hostHolderDestructor(CMessage& message) {
+    dropSlot(message.buffer.slot);
+    // Gone now: the message's own destructor must not free it again.
+    message.buffer.slot = nullptr;
     if (message.buffer.external.data)
         bufferSetLength(message.buffer.external, 0);
     std::destroy_at(&message);
@@ -92,8 +118,26 @@ bool readRawOk(CMessage& message, Value& value) {
     return computeRead(message, &value, sizeof value);
 }
 
+/// Reads the value's bytes into a cleared temporary through the message's raw read, and stores them only
+/// when the read succeeded.
+template <class Value>
+bool readRawInto(CMessage& message, Value& value) {
+    Value read{};
+    const bool held = rawRead(message, &read, sizeof read);
+    if (held)
+        value = read;
+    return held;
+}
+
+bool readHostThrough(CMessage& message, HostId& host) {
+    return hostReader(message, host);
+}
+bool readStringThrough(CMessage& message, cstring& text) {
+    return stringReader(message, text);
+}
+
 /// A reader in the form that answers the message.
-template <class Value, bool (*Reader)(CMessage&, Value&) = readRawOk<Value>>
+template <class Value, bool (*Reader)(CMessage&, Value&) = readRawInto<Value>>
 CMessage& readWith(CMessage& message, Value& value) {
     Reader(message, value);
     return message;
@@ -167,12 +211,12 @@ void addMessageGlue(Rows& rows) {
     for (const Address address : {0x55dc50, 0x570010})
         rows.push_back(row(address, readWith<uint32_t>, "read_raw"));
     for (const Address address : {0x5871b0, 0x5871f0, 0x587230, 0x587270})
-        rows.push_back(row(address, readRawOk<uint32_t>, "read_raw_ok"));
+        rows.push_back(row(address, readRawInto<uint32_t>, "read_raw_ok"));
     addRows(rows, {
                       row(0x55dc10, readWith<uint16_t>, "read_raw"),
-                      row(0x587170, readRawOk<uint16_t>, "read_raw_ok"),
-                      row(0x55db70, readWith<cstring, readString>, "read_with"),
-                      row(0x55dc90, readWith<HostId, readHost>, "read_with"),
+                      row(0x587170, readRawInto<uint16_t>, "read_raw_ok"),
+                      row(0x55db70, readWith<cstring, readStringThrough>, "read_with"),
+                      row(0x55dc90, readWith<HostId, readHostThrough>, "read_with"),
                       row(0x587020, bufferSetLength, "buffer_set_length"),
                       row(Tolva::checkedHostCallHandle, "55 8bec 81ec0c010000", checkedHostCall,
                           "checked_host_call"),
@@ -187,6 +231,7 @@ void describeMessages(ImageBuilder& image) {
     image.set(unassignedAddress, UINT32_MAX);
     image.set(unassignedPort, UINT16_MAX);
     image.set(arrayLimit, 1 << 20);
+    image.text(externalArrayUnset);
 }
 
 }  // namespace vantorel

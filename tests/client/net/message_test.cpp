@@ -175,6 +175,33 @@ TEST(MessageRecords, ANamesListIsItsCountAndItsTexts) {
     EXPECT_EQ(sent(emptied), hex("00000000"));
 }
 
+TEST(MessageGlue, FixedReadsStoreOnlyWhatTheMessageHeldAndAppendsGoWhereTheBytesAre) {
+    constexpr ClientFunction<0x55dc50, CMessage&(CMessage&, uint32_t&)> readWord;
+    constexpr ClientFunction<0x587170, bool(CMessage&, uint16_t&)> readHalfOk;
+    CMessage message(hex("11223344 55"));
+    uint32_t word = 7;
+    EXPECT_EQ(&readWord(message, word), &message);
+    EXPECT_EQ(word, 0x44332211u);
+    EXPECT_EQ(&readWord(message, word), &message);
+    EXPECT_EQ(word, 0x44332211u) << "an exhausted message leaves the value as it was";
+    uint16_t half = 9;
+    EXPECT_FALSE(readHalfOk(message, half));
+    EXPECT_EQ(half, 9u);
+
+    constexpr ClientFunction<0x572a80, void(Tolva::MessageBuffer&, const uint8_t*, int32_t)> appendEither;
+    const Bytes more = hex("66 77");
+    appendEither(message.buffer, more.data(), 2);
+    EXPECT_EQ(Bytes(message.bytes().begin(), message.bytes().end()), hex("11223344 55 6677"));
+    auto* room = gameNewArray<uint8_t>(4);
+    CMessage external;
+    external.buffer.external = {.data = room, .length = 1, .capacity = 4};
+    appendEither(external.buffer, more.data(), 2);
+    EXPECT_EQ(external.buffer.external.length, 3);
+    EXPECT_EQ(room[1], 0x66);
+    external.buffer.external = {};
+    gameDeleteArray(room);
+}
+
 TEST(MessageRecords, FieldsThatTheMessageLacksKeepTheirValues) {
     CMessage message(hex("0100 0200"));
     roomInfo room{.limit = 15, .title = u"kept"};
