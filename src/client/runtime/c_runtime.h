@@ -38,6 +38,7 @@ inline constexpr ClientFunction<0x67dd40, char*(char*, const char*)> strcpy;
 inline constexpr ClientFunction<0x67f3a5, int32_t(char16_t*, const char16_t*, ...)> swprintf;
 inline constexpr ClientFunction<0x67dd50, char*(char*, const char*)> strcat;
 inline constexpr ClientFunction<0x67e7c0, size_t(const char*)> strlen;
+inline constexpr ClientFunction<0x67e290, int32_t(const char*, const char*)> strcmp;
 inline constexpr ClientFunction<0x67f820, void*(void*, const void*, size_t)> memmove;
 inline constexpr ClientFunction<0x67fb5d, int32_t(const char*, const char*, ...)> sscanf;
 /// Fills at most `room` bytes: a text that fills them is not terminated, and one longer answers -1. The
