@@ -35,7 +35,7 @@ Bytes toneWav() {
 
 void play(const char* name, uint32_t mode) {
     sndx::Sound* sound = nullptr;
-    sndxSystemCreateStream(nullptr, name, mode, &sound);
+    sndxSystemCreateStream(nullptr, name, mode, nullptr, &sound);
     Channel* channel = nullptr;
     sndxSystemPlaySound(nullptr, SNDX_CHANNEL_FREE, sound, false, &channel);
 }

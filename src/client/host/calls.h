@@ -219,6 +219,22 @@ private:
     std::optional<GameSlotOut<T>> local_;
 };
 
+/// A slot that receives an object where the function takes the address of a host pointer: the function
+/// stores into a host slot of its own, which a `GameSlotOut` writes back into the 32-bit slot after the
+/// call, wherever that slot lies. No slot reaches the function as none.
+template <class T>
+class TypedArgument<T**, Ptr32<T>*> {
+public:
+    explicit TypedArgument(Ptr32<T>* slot) {
+        if (slot)
+            local_.emplace(*slot);
+    }
+    T** get() { return local_ ? &local_->host() : nullptr; }
+
+private:
+    std::optional<GameSlotOut<T>> local_;
+};
+
 template <class Signature>
 struct TypedInvoker;
 

@@ -104,6 +104,36 @@ TEST_F(TypedCallTest, ASlotOutsideTheArenaIsPassedOnUnchanged) {
         E_FAIL);
 }
 
+/// A function that hands out an object through the address of a host pointer, as the sound system's do.
+struct PlainMaker {
+    using Signature = int(Thing**);
+    static inline Thing* found = nullptr;  ///< What the host slot held when the function began.
+    int operator()(Thing** out) const {
+        if (!out)
+            return 1;
+        found = *out;
+        *out = &made;
+        seen.slotAfterStore = seen.watched->value();
+        return 0;
+    }
+};
+
+TEST_F(TypedCallTest, AHostPointerSlotIsServedForAGameSlotInsideOrOutsideTheArena) {
+    static Thing earlier{3};
+    auto* inside = gameNew<Ptr32<Thing>>(&earlier);
+    Ptr32<Thing> outside = &earlier;
+    for (Ptr32<Thing>* slot : {inside, &outside}) {
+        seen.watched = slot;
+        EXPECT_EQ((TypedCall<int, PlainMaker{}>::call(slot)), 0);
+        EXPECT_EQ(PlainMaker::found, &earlier) << "the host slot starts from the game slot";
+        // The host pointer went into a slot of the call's own; the game slot took it encoded afterwards.
+        EXPECT_EQ(seen.slotAfterStore, arenaAddress(&earlier));
+        EXPECT_EQ(slot->get(), &made);
+    }
+    EXPECT_EQ((TypedCall<int, PlainMaker{}>::call(static_cast<Ptr32<Thing>*>(nullptr))), 1);
+    gameDelete(inside);
+}
+
 TEST_F(TypedCallTest, AGameSlotOutGuardStartsFromTheFieldAndStoresIntoIt) {
     auto* slot = gameNew<Ptr32<Thing>>();
     {

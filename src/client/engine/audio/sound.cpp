@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "client/host/calls.h"
 #include "client/host/image.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/trace.h"
 #include "client/state/app.h"
 #include "client/state/player_car.h"
@@ -43,10 +45,30 @@ constexpr Import<0x6b65d8, decltype(sndxParameterGetRange)> parameterGetRange;
 constexpr Import<0x6b65cc, decltype(sndxParameterGetValue)> parameterGetValue;
 constexpr Import<0x6b65d4, decltype(sndxParameterSetValue)> parameterSetValue;
 
+/// A method of a served event object, reached through the object's virtual table, with the object first.
+template <auto Method>
+struct ServedMethod;
+
+template <class Object, class... Args, SNDX_RESULT (Object::*Method)(Args...)>
+struct ServedMethod<Method> {
+    using Signature = SNDX_RESULT(Object*, Args...);
+
+    SNDX_RESULT operator()(Object* object, Args... args) const { return (object->*Method)(args...); }
+};
+
+constexpr ServedMethod<&sndx::EventSystem::init> eventSystemInit;
+constexpr ServedMethod<&sndx::EventSystem::update> eventSystemUpdate;
+constexpr ServedMethod<&sndx::EventSystem::setMediaPath> eventSystemSetMediaPath;
+constexpr ServedMethod<&sndx::EventSystem::load> eventSystemLoad;
+constexpr ServedMethod<&sndx::EventSystem::getCategory> eventSystemGetCategory;
+constexpr ServedMethod<&sndx::EventSystem::getGroup> eventSystemGetGroup;
+constexpr ServedMethod<&sndx::EventGroup::getEvent> eventGroupGetEvent;
+
 /// The client's look at each SNDX result, which does nothing with it.
 constexpr ClientFunction<0x5048f0, void(SNDX_RESULT)> checkResult;
 
 constexpr KoreanText allSoundStarted{0x6b72bc, u"사운드 전체 초기화 \n"};
+constexpr ImageText soundPathFormat{0x6c1318, "./media/Sound/%s"};
 
 /// initGame's call of initSound, a relative call in the carried code.
 constexpr Address initSoundCall = 0x402129;
@@ -56,7 +78,8 @@ constexpr Global<Vec3> previousListenerPosition{0x9e9e10};
 constexpr Global<Vec3> previousCarPosition{0x9e9e04};
 
 constexpr std::string_view soundFolder = "./media/Sound/";
-constexpr size_t longestPath = 255;
+/// Of the path buffer, with its terminating zero.
+constexpr size_t pathRoom = 256;
 constexpr int32_t hardwareChannels = 12;
 
 // The rpm at top speed.
@@ -69,77 +92,70 @@ constexpr int32_t topGear = 4;
 constexpr float loudestCarEffect = 5;
 constexpr float loudestCarStep = 70;
 
-/// Every SNDX call's result is kept in the sound object and offered to the client's check.
-void note(Sound& sound, SNDX_RESULT result) {
-    sound.lastResult = result;
-    checkResult(result);
+/// Calls an SNDX function or method through its handle with game-side arguments: the typed call decodes
+/// the 32-bit handles and serves the slots that receive objects. Every result is kept in the sound object
+/// and offered to the client's check.
+template <auto Function, class... Args>
+void sndxCall(Sound& sound, Args... args) {
+    sound.lastResult = TypedCall<SNDX_RESULT, Function>::call(args...);
+    checkResult(sound.lastResult);
 }
 
-/// Calls `fetch` with a place for an object's pointer and keeps what it stores there.
-template <class T>
-void fetchInto(Sound& sound, Ptr32<T>& field, auto fetch) {
-    T* object = nullptr;
-    const SNDX_RESULT result = fetch(&object);
-    field = object;
-    note(sound, result);
-}
-
-std::span<SoundChannel> recordsOf(Sound& sound) {
-    return {sound.channels, static_cast<size_t>(std::clamp(sound.channelCount, 0, Sound::maxChannels))};
+/// Channel records 0 to the record count - 1.
+template <class Visit>
+void forEachRecord(Sound& sound, Visit visit) {
+    for (int32_t index = 0; index < sound.channelCount; ++index)
+        visit(sound.channels[index]);
 }
 
 void freeRecord(Sound& sound, SoundChannel& record) {
     if (sound.freeTop < Sound::maxChannels - 1)
         sound.freeChannels[++sound.freeTop] = static_cast<int32_t>(&record - sound.channels);
     record.inUse = false;
-    note(sound, channelStop(record.channel));
+    sndxCall<channelStop>(sound, record.channel);
 }
 
 bool startSystem(Sound& sound) {
-    fetchInto(sound, sound.system, [](auto out) { return systemCreate(out); });
-    note(sound, systemGetVersion(sound.system, &sound.version));
+    sndxCall<systemCreate>(sound, &sound.system);
+    sndxCall<systemGetVersion>(sound, sound.system, &sound.version);
     traceConsole("SNDX %08x\n", SNDX_VERSION);
     SNDX_SPEAKERMODE driverMode{};  // Asked for as the client does; the output is stereo whatever it says.
-    note(sound, systemGetDriverCaps(sound.system, 0, nullptr, nullptr, nullptr, &driverMode));
-    note(sound, systemSetSpeakerMode(sound.system, SNDX_SPEAKERMODE_STEREO));
-    note(sound, systemInit(sound.system, hardwareChannels, SNDX_INIT_NORMAL, nullptr));
+    sndxCall<systemGetDriverCaps>(sound, sound.system, 0, nullptr, nullptr, nullptr, &driverMode);
+    sndxCall<systemSetSpeakerMode>(sound, sound.system, SNDX_SPEAKERMODE_STEREO);
+    sndxCall<systemInit>(sound, sound.system, hardwareChannels, SNDX_INIT_NORMAL, nullptr);
     return sound.lastResult == SNDX_OK;
 }
 
 void loadEngineEvent(Sound& sound) {
-    fetchInto(sound, sound.eventSystem, [](auto out) { return eventSystemCreate(out); });
-    sndx::EventSystem& events = *sound.eventSystem;
-    note(sound, events.init(hardwareChannels, SNDX_INIT_NORMAL, nullptr, SNDX_EVENT_INIT_NORMAL));
-    note(sound, events.setMediaPath("./Media2/"));
-    note(sound, events.load("examples.fev", nullptr, nullptr));
-    fetchInto(sound, sound.carGroup,
-              [&](auto out) { return events.getGroup("examples/examples/car", false, out); });
-    fetchInto(sound, sound.engine,
-              [&](auto out) { return sound.carGroup->getEvent("car", SNDX_EVENT_DEFAULT, out); });
-    fetchInto(sound, sound.masterCategory, [&](auto out) { return events.getCategory("master", out); });
+    sndxCall<eventSystemCreate>(sound, &sound.eventSystem);
+    sndxCall<eventSystemInit>(sound, sound.eventSystem, hardwareChannels, SNDX_INIT_NORMAL, nullptr,
+                              SNDX_EVENT_INIT_NORMAL);
+    sndxCall<eventSystemSetMediaPath>(sound, sound.eventSystem, "./Media2/");
+    sndxCall<eventSystemLoad>(sound, sound.eventSystem, "examples.fev", nullptr, nullptr);
+    sndxCall<eventSystemGetGroup>(sound, sound.eventSystem, "examples/examples/car", false, &sound.carGroup);
+    sndxCall<eventGroupGetEvent>(sound, sound.carGroup, "car", SNDX_EVENT_DEFAULT, &sound.engine);
+    sndxCall<eventSystemGetCategory>(sound, sound.eventSystem, "master", &sound.masterCategory);
 }
 
 /// Leaves the engine stopped, at full load and no rpm.
 void prepareEngine(Sound& sound) {
-    fetchInto(sound, sound.loadParameter,
-              [&](auto out) { return eventGetParameter(sound.engine, "load", out); });
-    note(sound, parameterGetRange(sound.loadParameter, &sound.rangeMinimum, &sound.rangeMaximum));
-    note(sound, parameterSetValue(sound.loadParameter, sound.rangeMaximum));
+    sndxCall<eventGetParameter>(sound, sound.engine, "load", &sound.loadParameter);
+    sndxCall<parameterGetRange>(sound, sound.loadParameter, &sound.rangeMinimum, &sound.rangeMaximum);
+    sndxCall<parameterSetValue>(sound, sound.loadParameter, sound.rangeMaximum);
 
-    fetchInto(sound, sound.rpmParameter,
-              [&](auto out) { return eventGetParameterByIndex(sound.engine, 0, out); });
-    note(sound, parameterGetRange(sound.rpmParameter, &sound.rangeMinimum, &sound.rangeMaximum));
-    note(sound, parameterSetValue(sound.rpmParameter, 0));
-    note(sound, eventStop(sound.engine, false));
+    sndxCall<eventGetParameterByIndex>(sound, sound.engine, 0, &sound.rpmParameter);
+    sndxCall<parameterGetRange>(sound, sound.rpmParameter, &sound.rangeMinimum, &sound.rangeMaximum);
+    sndxCall<parameterSetValue>(sound, sound.rpmParameter, 0.0f);
+    sndxCall<eventStop>(sound, sound.engine, false);
     sound.rpmStep = (sound.rangeMaximum - sound.rangeMinimum) / 100;
-    note(sound, parameterGetValue(sound.rpmParameter, &sound.rpm));
+    sndxCall<parameterGetValue>(sound, sound.rpmParameter, &sound.rpm);
 }
 
 /// Outside a race the rpm is 0. The car is read only in a race, and a car without a top speed gives 0 as
 /// well: its quotient would be infinite or undefined and would reach the engine event.
 float engineRpm() {
     const PlayerCar& car = *thePlayerCar;
-    if (!app().loggedOn || !app().inRace || !localRacer().mapLoaded || car.topSpeed <= 0)
+    if (!app().loggedOn || !app().inRace || !localRacer().mapLoaded || car.topSpeed == 0)
         return 0;
     const double atTopSpeed = app().rules.itemRace    ? automaticRpm
                               : app().gear == topGear ? topGearRpm
@@ -150,9 +166,9 @@ float engineRpm() {
 void moveListener(Sound& sound) {
     const RacerRecord& racer = localRacer();
     const Vec3 velocity = racer.position - *previousListenerPosition;
-    note(sound, systemSet3DListenerAttributes(sound.system, 0, &racer.position, &velocity, &racer.axes.look,
-                                              &racer.axes.up));
-    note(sound, systemUpdate(sound.system));
+    sndxCall<systemSet3DListenerAttributes>(sound, sound.system, 0, &racer.position, &velocity,
+                                            &racer.axes.look, &racer.axes.up);
+    sndxCall<systemUpdate>(sound, sound.system);
     *previousListenerPosition = racer.position;
 }
 
@@ -160,7 +176,7 @@ float carEffectVolume() {
     const Vec3 position = thePlayerCar->frame.position;
     const Vec3 delta = position - *previousCarPosition;
     const double covered =
-        std::sqrt(double{delta.x} * delta.x + double{delta.y} * delta.y + double{delta.z} * delta.z);
+        crt::sqrt(double{delta.x} * delta.x + double{delta.y} * delta.y + double{delta.z} * delta.z);
     const float step = std::min(static_cast<float>(covered), loudestCarStep);
     *previousCarPosition = position;
     return static_cast<float>(app().sound.effectVolume * double{loudestCarEffect} / double{loudestCarStep} *
@@ -171,17 +187,17 @@ void followOptions(Sound& sound, const SoundChannel& record) {
     const SoundOptions& options = app().sound;
     switch (record.soundClass) {
     case SoundClass::Music:
-        note(sound, channelSetVolume(record.channel, options.musicVolume));
+        sndxCall<channelSetVolume>(sound, record.channel, options.musicVolume);
         if (!options.musicOn)
-            note(sound, channelStop(record.channel));
+            sndxCall<channelStop>(sound, record.channel);
         break;
     case SoundClass::CarEffect:
-        note(sound, channelSetVolume(record.channel, carEffectVolume()));
+        sndxCall<channelSetVolume>(sound, record.channel, carEffectVolume());
         if (!options.effectsOn)
-            note(sound, channelStop(record.channel));
+            sndxCall<channelStop>(sound, record.channel);
         break;
     case SoundClass::QuietEffect:
-        note(sound, channelSetVolume(record.channel, options.effectVolume * 0.5f));
+        sndxCall<channelSetVolume>(sound, record.channel, options.effectVolume * 0.5f);
         break;
     default: break;
     }
@@ -190,14 +206,14 @@ void followOptions(Sound& sound, const SoundChannel& record) {
 void followSource(Sound& sound, SoundChannel& record) {
     const Vec3 velocity = *record.source - record.previousPosition;
     if (record.followsSource)
-        note(sound, channelSet3DAttributes(record.channel, record.source, &velocity));
+        sndxCall<channelSet3DAttributes>(sound, record.channel, record.source, &velocity);
     record.previousPosition = *record.source;
 }
 
 /// A record without a key byte, as the explosions play, runs to its end: it is not read through null.
 bool stillPlaying(Sound& sound, const SoundChannel& record) {
     bool playing = false;
-    note(sound, channelIsPlaying(record.channel, &playing));
+    sndxCall<channelIsPlaying>(sound, record.channel, &playing);
     return playing && (!record.keepAlive || *record.keepAlive != 0);
 }
 
@@ -210,9 +226,10 @@ bool mayStart(SoundClass soundClass) {
     return soundClass == SoundClass::Music ? options.musicOn : options.musicOn || options.effectsOn;
 }
 
-SoundSlot* findSlot(Sound& sound, std::string_view path) {
-    const auto found = std::ranges::find_if(
-        sound.slots, [&](const SoundSlot& slot) { return slot.used && slot.path == path; });
+SoundSlot* findSlot(Sound& sound, const char* path) {
+    const auto found = std::ranges::find_if(sound.slots, [&](const SoundSlot& slot) {
+        return slot.used && crt::strcmp(slot.path.c_str(), path) == 0;
+    });
     return found == std::end(sound.slots) ? nullptr : found;
 }
 
@@ -228,33 +245,31 @@ SoundSlot& claimSlot(Sound& sound, std::string_view path) {
     return *slot;
 }
 
-void createStream(Sound& sound, const SoundSlot& slot, StreamKind kind, int32_t minDistance,
-                  int32_t maxDistance) {
+void createStream(Sound& sound, const SoundSlot& slot, const char* path, const char* name, StreamKind kind,
+                  int32_t minDistance, int32_t maxDistance) {
     if (kind != StreamKind::Flat && kind != StreamKind::Positional)
         return;
     Ptr32<sndx::Sound>& stream = sound.streams[slot.index];
     const uint32_t mode = SNDX_HARDWARE | (kind == StreamKind::Positional ? SNDX_3D : SNDX_2D);
-    fetchInto(sound, stream,
-              [&](auto out) { return systemCreateStream(sound.system, slot.path.c_str(), mode, out); });
-    traceConsole("%s \n", slot.path.c_str() + soundFolder.size());
+    sndxCall<systemCreateStream>(sound, sound.system, path, mode, nullptr, &stream);
+    traceConsole("%s \n", name);
     if (kind == StreamKind::Positional)
-        note(sound, soundSet3DMinMaxDistance(stream, static_cast<float>(minDistance),
-                                             static_cast<float>(maxDistance)));
+        sndxCall<soundSet3DMinMaxDistance>(sound, stream, static_cast<float>(minDistance),
+                                           static_cast<float>(maxDistance));
 }
 
 /// The channel starts paused, so that it is placed before its first samples are heard.
 void startChannel(Sound& sound, SoundChannel& record) {
-    fetchInto(sound, record.channel, [&](auto out) {
-        return systemPlaySound(sound.system, SNDX_CHANNEL_FREE, sound.streams[record.slot], true, out);
-    });
+    sndxCall<systemPlaySound>(sound, sound.system, SNDX_CHANNEL_FREE, sound.streams[record.slot], true,
+                              &record.channel);
     const Vec3 still{};
-    note(sound, channelSet3DAttributes(record.channel, record.source, &still));
-    note(sound, channelSetPaused(record.channel, false));
+    sndxCall<channelSet3DAttributes>(sound, record.channel, record.source, &still);
+    sndxCall<channelSetPaused>(sound, record.channel, false);
     if (record.soundClass == SoundClass::Effect)
-        note(sound, channelSetVolume(record.channel, app().sound.effectVolume));
+        sndxCall<channelSetVolume>(sound, record.channel, app().sound.effectVolume);
     if (record.soundClass == SoundClass::Music)
-        note(sound, channelSetVolume(record.channel, app().sound.musicVolume));
-    note(sound, channelSetMode(record.channel, record.loop ? SNDX_LOOP_NORMAL : SNDX_LOOP_OFF));
+        sndxCall<channelSetVolume>(sound, record.channel, app().sound.musicVolume);
+    sndxCall<channelSetMode>(sound, record.channel, record.loop ? SNDX_LOOP_NORMAL : SNDX_LOOP_OFF);
 }
 
 int32_t playFlat(std::string_view name, const void* keepAlive, bool loop, SoundClass soundClass) {
@@ -267,28 +282,27 @@ int32_t playFlat(std::string_view name, const void* keepAlive, bool loop, SoundC
 void Sound::stopSounds(Sound& sound) {
     if (!app().sound.working)
         return;
-    for (SoundChannel& record : recordsOf(sound))
-        freeRecord(sound, record);
+    forEachRecord(sound, [&](SoundChannel& record) { freeRecord(sound, record); });
 }
 
 void Sound::engineSound(Sound& sound) {
     if (!app().sound.working)
         return;
     sound.rpm = engineRpm();
-    note(sound, parameterSetValue(sound.rpmParameter, sound.rpm));
-    note(sound, sound.eventSystem->update());
+    sndxCall<parameterSetValue>(sound, sound.rpmParameter, sound.rpm);
+    sndxCall<eventSystemUpdate>(sound, sound.eventSystem);
 }
 
 void initSound(Sound& sound) {
     sound.soundCount = 10;
     sound.channelCount = Sound::maxChannels;
-    std::ranges::fill(sound.channels, SoundChannel{});
-    std::ranges::fill(sound.slots, SoundSlot{});
+    std::memset(sound.channels, 0, sizeof sound.channels);
+    std::memset(sound.slots, 0, sizeof sound.slots);
     app().sound.working = startSystem(sound);
     if (!app().sound.working)
         return;
 
-    note(sound, systemSet3DSettings(sound.system, 1, 1, 1));
+    sndxCall<systemSet3DSettings>(sound, sound.system, 1.0f, 1.0f, 1.0f);
     sound.distanceFactor = 100;
     loadEngineEvent(sound);
     prepareEngine(sound);
@@ -303,10 +317,10 @@ void updateSound(Sound& sound) {
     Sound::engineSound(sound);
     moveListener(sound);
     app().soundChannelsInUse = 0;
-    for (SoundChannel& record : recordsOf(sound)) {
+    forEachRecord(sound, [&](SoundChannel& record) {
         if (!record.inUse) {
-            note(sound, channelStop(record.channel));
-            continue;
+            sndxCall<channelStop>(sound, record.channel);
+            return;
         }
         ++app().soundChannelsInUse;
         if (stillPlaying(sound, record)) {
@@ -315,7 +329,7 @@ void updateSound(Sound& sound) {
         } else {
             freeRecord(sound, record);
         }
-    }
+    });
 }
 
 void preloadSounds(std::span<const std::string_view> names) {
@@ -330,16 +344,19 @@ void preloadSounds(std::span<const std::string_view> names) {
 int32_t playSound(Sound& sound, const void* keepAlive, bool loop, const Vec3* position, bool follow3d,
                   int32_t minDistance, int32_t maxDistance, StreamKind streamKind, std::string_view name,
                   SoundClass soundClass) {
-    if (!mayStart(soundClass) || soundFolder.size() + name.size() > longestPath)
+    // A path that would not fit its buffer plays nothing: the client's sprintf would write past it.
+    if (!mayStart(soundClass) || soundFolder.size() + name.size() >= pathRoom)
         return 0;
-    const std::string path = std::string(soundFolder).append(name);
+    const std::string nameText(name);
+    char path[pathRoom];
+    crt::sprintf(path, soundPathFormat.get(), nameText.c_str());
     const SoundSlot* slot = findSlot(sound, path);
     if (!slot) {
         slot = &claimSlot(sound, path);
-        createStream(sound, *slot, streamKind, minDistance, maxDistance);
+        createStream(sound, *slot, path, nameText.c_str(), streamKind, minDistance, maxDistance);
     }
 
-    const std::span records = recordsOf(sound);
+    const std::span records(sound.channels);
     const auto record = std::ranges::find(records, false, &SoundChannel::inUse);
     if (record == records.end())
         return 0;
@@ -365,9 +382,9 @@ int32_t playLoopingSound(std::string_view name, const void* keepAlive, SoundClas
 }
 
 void setChannelVolume(int32_t record, float volume) {
-    const std::span records = recordsOf(*theSound);
-    if (record >= 0 && record < std::ssize(records))
-        note(*theSound, channelSetVolume(records[record].channel, volume));
+    Sound& sound = *theSound;
+    if (record >= 0 && record < std::min(sound.channelCount, Sound::maxChannels))
+        sndxCall<channelSetVolume>(sound, sound.channels[record].channel, volume);
 }
 
 void callInitSound(Sound& sound) {
@@ -381,6 +398,7 @@ void describeEngineAudio(ImageBuilder& image) {
     image.code(initSoundCall, format("e8 %02x %02x %02x %02x", displacement & 0xff, displacement >> 8 & 0xff,
                                      displacement >> 16 & 0xff, displacement >> 24));
     image.text(allSoundStarted);
+    image.text(soundPathFormat);
 }
 
 void addEngineAudio(Rows& rows) {

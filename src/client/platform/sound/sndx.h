@@ -37,6 +37,9 @@ inline constexpr int32_t SNDX_CHANNEL_FREE = -1;
 
 using SNDX_VECTOR = Vec3;
 
+/// What a stream may be told besides its name and mode. Nothing reads it.
+struct SNDX_CREATESOUNDEXINFO;
+
 namespace sndx {
 
 struct System;
@@ -155,7 +158,7 @@ SNDX_RESULT sndxSystemGetDriverCaps(sndx::System* system, int32_t driver, uint32
 SNDX_RESULT sndxSystemInit(sndx::System* system, int32_t channels, uint32_t flags, void* driverData);
 /// Decodes a whole WAV or MP3 file, told apart by content.
 SNDX_RESULT sndxSystemCreateStream(sndx::System* system, const char* name, uint32_t mode,
-                                   sndx::Sound** sound);
+                                   SNDX_CREATESOUNDEXINFO* extra, sndx::Sound** sound);
 /// Decodes files ahead of their first sndxSystemCreateStream, as the loading of a race does, and keeps them
 /// until the next call. A file that cannot be read is left to that call to report.
 void sndxPreloadFiles(std::span<const std::string> names);

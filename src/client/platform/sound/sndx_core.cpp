@@ -111,7 +111,8 @@ SNDX_RESULT sndxSystemInit(System*, int32_t, uint32_t, void*) {
     return openAudioOutput() ? SNDX_OK : SNDX_ERR_UNAVAILABLE;
 }
 
-SNDX_RESULT sndxSystemCreateStream(System*, const char* name, uint32_t mode, sndx::Sound** sound) {
+SNDX_RESULT sndxSystemCreateStream(System*, const char* name, uint32_t mode, SNDX_CREATESOUNDEXINFO*,
+                                   sndx::Sound** sound) {
     if (!name || !sound)
         return SNDX_ERR_INVALID_PARAM;
     *sound = nullptr;

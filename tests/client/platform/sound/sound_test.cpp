@@ -61,7 +61,7 @@ protected:
     static sndx::Sound* load(const Bytes& file, uint32_t mode = SNDX_2D) {
         test::putGameFile("test.wav", file);
         sndx::Sound* sound = nullptr;
-        sndxSystemCreateStream(nullptr, "test.wav", mode, &sound);
+        sndxSystemCreateStream(nullptr, "test.wav", mode, nullptr, &sound);
         return sound;
     }
 
@@ -184,15 +184,16 @@ TEST_F(Mixing, APreloadedFileOpensWithoutBeingReadAgainUntilTheNextPreload) {
     sndxPreloadFiles(names);
     frameWork = {};
     sndx::Sound* sound = nullptr;
-    ASSERT_EQ(sndxSystemCreateStream(nullptr, "preloaded.wav", SNDX_2D, &sound), SNDX_OK);
+    ASSERT_EQ(sndxSystemCreateStream(nullptr, "preloaded.wav", SNDX_2D, nullptr, &sound), SNDX_OK);
     EXPECT_EQ(frameWork.filesRead + frameWork.soundsDecoded, 0u);
     play(sound);
     EXPECT_THAT(mixedLeft(2), about({0.5f, 0.5f}));
-    EXPECT_EQ(sndxSystemCreateStream(nullptr, "missing.wav", SNDX_2D, &sound), SNDX_ERR_FILE_NOTFOUND);
+    EXPECT_EQ(sndxSystemCreateStream(nullptr, "missing.wav", SNDX_2D, nullptr, &sound),
+              SNDX_ERR_FILE_NOTFOUND);
     EXPECT_THAT(test::logText(), HasSubstr("sound: missing.wav not loaded"));
 
     sndxPreloadFiles({});
-    ASSERT_EQ(sndxSystemCreateStream(nullptr, "preloaded.wav", SNDX_2D, &sound), SNDX_OK);
+    ASSERT_EQ(sndxSystemCreateStream(nullptr, "preloaded.wav", SNDX_2D, nullptr, &sound), SNDX_OK);
     EXPECT_EQ(frameWork.soundsDecoded, 1u);
 }
 
