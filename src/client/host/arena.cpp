@@ -107,11 +107,15 @@ uint32_t findOrAddWindow(uintptr_t base, const void* caller) {
     return window;
 }
 
+/// The call sites that a report has named, each once, up to 500. The line is written under the report's
+/// mutex, so that two threads' reports keep the order of their records.
 class CallSites {
 public:
-    bool isNew(const void* caller) {
+    template <class Report>
+    void reportOnce(const void* caller, Report report) {
         const std::lock_guard lock(mutex_);
-        return told_.size() < 500 && told_.insert(caller).second;
+        if (told_.size() < 500 && told_.insert(caller).second)
+            report();
     }
 
 private:
@@ -143,17 +147,21 @@ uint32_t makeHandle(const void* pointer) {
 
 void arenaRealPointer(uint32_t value) {
     static CallSites sites;
-    if (const void* caller = __builtin_return_address(0); sites.isNew(caller))
+    const void* caller = __builtin_return_address(0);
+    sites.reportOnce(caller, [&] {
         log("arena: real pointer 0x%x where a game address belongs (mended) from %p", value, caller);
+    });
 }
 
 bool arenaStrayAddress(uint32_t value) {
     static CallSites sites;
     const bool real = os::isCommitted(reinterpret_cast<const void*>(uintptr_t{value}));
-    if (const void* caller = __builtin_return_address(0); sites.isNew(caller))
+    const void* caller = __builtin_return_address(0);
+    sites.reportOnce(caller, [&] {
         log(real ? "arena: real host pointer 0x%x where a game address belongs (mended) from %p"
                  : "arena: stray game address 0x%x (not in a used part of the arena) from %p",
             value, caller);
+    });
     return real;
 }
 

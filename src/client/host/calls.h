@@ -107,6 +107,12 @@ struct Import<Slot, Result(Args...)> {
     }
 };
 
+/// A call of a client import through its slot: what the slot holds when the call is made is called.
+template <Address Slot, class Result, class... Args, class... Given>
+Result winCall(Import<Slot, Result(Args...)> import, Given&&... args) {
+    return import(static_cast<Given&&>(args)...);
+}
+
 /// The host slot of a call's out-argument whose slot is a field of game memory. The value that the call
 /// leaves there goes back into the field, encoded, when the guard ends, also on unwinding. The host slot
 /// starts with the field's value, so a call that stores nothing leaves the field as it was.

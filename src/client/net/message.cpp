@@ -1,6 +1,7 @@
 #include "client/net/message.h"
 
 #include "client/host/image.h"
+#include "client/host/log.h"
 #include "client/net/message_values.h"
 #include "client/runtime/exceptions.h"
 #include "client/runtime/memory.h"
@@ -202,8 +203,31 @@ void addTolvanetMessageTypes(Rows& rows) {
                   });
 }
 
-/// The message reader of byte vectors, whose count is checked like that of any array.
-constexpr auto readByteVector = readChained<ClientVector<uint8_t>>;
+/// The message reader of byte vectors: the count, then each byte appended, 0 for one the message lacks. A
+/// count that cannot be true leaves the vector as it was, with a log line, where the client raises its
+/// array-length error, which would end the process: any server could end the game.
+CMessage& readByteVector(CMessage& message, ClientVector<uint8_t>& bytes) {
+    constexpr ClientFunction<0x5f8f00, bool(CMessage&, void*, int32_t)> readRaw;
+    constexpr ClientFunction<0x58c310, void(vectorValue<uint8_t>&, uint32_t)> reserveBytes;
+    constexpr ClientFunction<0x58f080, void(ClientVector<uint8_t>&, uint32_t, uint8_t)> resizeBytes;
+    constexpr ClientFunction<0x51e600, void(vectorValue<uint8_t>&, const uint8_t&)> pushByte;
+    int32_t count = 0;
+    if (!readRaw(message, &count, sizeof count))
+        count = 0;
+    if (count < 0 || count >= *arrayLimit) {
+        log("re_arrays: reader 0x%x: count %d, limit %d", arrayReader<uint8_t>, count, *arrayLimit);
+        return message;
+    }
+    reserveBytes(bytes.layout(), static_cast<uint32_t>(count));
+    resizeBytes(bytes, 0, 0);
+    for (int32_t read = 0; read < count; ++read) {
+        uint8_t byte = 0;
+        if (!readRaw(message, &byte, sizeof byte))
+            byte = 0;
+        pushByte(bytes.layout(), byte);
+    }
+    return message;
+}
 
 void addMessageGlue(Rows& rows) {
     for (const Address address : {0x55db90, 0x55dbd0})

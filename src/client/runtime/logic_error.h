@@ -2,6 +2,7 @@
 
 #include "client/runtime/exceptions.h"
 #include "client/runtime/std_string.h"
+#include "client/runtime/string_functions.h"
 
 namespace vantorel {
 
@@ -18,6 +19,11 @@ void logicErrorDestructor(StdLogicError& error);
 const char* stdStringText(const StdLogicError& error);
 
 namespace client {
+/// The std::string members and the constructor from a message string by which the containers' error paths
+/// build their errors.
+inline constexpr ClientFunction<0x417500, decltype(vantorel::stringTidy)> stringTidy;
+inline constexpr ClientFunction<0x4728a0, decltype(vantorel::stringAssignText)> stringAssignText;
+inline constexpr ClientFunction<0x472590, decltype(vantorel::logicErrorFrom)> logicErrorFrom;
 inline constexpr ClientFunction<0x472610, const char*(const StdLogicError&)> logicErrorText;
 inline constexpr ClientFunction<0x472650, StdLogicError*(StdLogicError*, uint32_t)> deleteLogicError;
 inline constexpr ClientFunction<0x472750, StdLogicError*(StdLogicError*, uint32_t)> deleteLengthError;

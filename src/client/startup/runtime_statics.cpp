@@ -151,7 +151,7 @@ void initializeAtlBaseModule() {
 void initializeSlotGetProcessHeap() {
     Win32Heap& heap = *theStringHeap;
     heap.table = VirtualTable{0x9bb7c4};
-    heap.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(calls::getProcessHeap()));
+    heap.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(winCall(calls::getProcessHeap)));
     heap.ownsHeap = false;
     crt::atexit(destroyAtlWin32Heap);
 }
@@ -178,7 +178,7 @@ void initializer6b2dd0() {
 }
 
 void initializeSlotGetTickCount() {
-    *startTick = calls::getTickCount();
+    *startTick = winCall(calls::getTickCount);
 }
 
 void initializeLastIdleHousekeepingTime() {
@@ -234,7 +234,7 @@ void initializer6b43d0() {
 }
 
 void destroySlotVariantClear() {
-    if (const HRESULT result = variantClear(missingArgument.get()); result < 0)
+    if (const HRESULT result = winCall(variantClear, missingArgument.get()); result < 0)
         calls::comIssueError(result);
 }
 

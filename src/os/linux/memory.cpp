@@ -32,8 +32,9 @@ void* reserveMemoryAt(uintptr_t address, size_t size) {
 }
 
 void reserveFreeMemory(uintptr_t address, size_t size) {
-    // Piece by piece: a reservation at a fixed address fails wherever anything lies.
-    constexpr uintptr_t piece = 64 << 10;
+    // Page by page: a reservation at a fixed address fails wherever anything lies, and each free page of
+    // the range is to be taken.
+    const auto piece = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     for (uintptr_t at = address; at < address + size; at += piece)
         reserveMemoryAt(at, std::min<uintptr_t>(piece, address + size - at));
 }

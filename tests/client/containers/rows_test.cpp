@@ -6,6 +6,7 @@
 #include "client/containers/registration.h"
 #include "client/containers/string_map.h"
 #include "client/host/heap.h"
+#include "client/host/patches.h"
 #include "client/net/message.h"
 #include "client/runtime/support_rows.h"
 #include "support/client.h"
@@ -660,18 +661,23 @@ TEST(ContainerRows, RecordMembersShareTextsChainTheirStepsAndTakeSocketAddresses
 
 TEST(ContainerRows, AByteBlockTakesWhatTheMessageHoldsAndIsRefusedBeyondItsBuffer) {
     struct Case {
-        uint8_t count, present;
+        const char* content;
         int32_t length;
         uint8_t stored;
     };
-    for (const Case test : {Case{16, 16, 16, 16}, {200, 200, 0, 0}, {8, 7, 8, 7}}) {
-        Bytes content{test.count, 0, 0, 0};
-        content.resize(content.size() + test.present, 0xab);
-        Tolva::CMessage message(content);
+    for (const Case test : {
+             Case{"10000000 abababababababababababababababab", 16, 16},
+             {"c8000000 abababab", 0, 0},
+             {"08000000 ababababababab", 8, 7},
+             {"ffffffff abab", -1, 0},
+             // Without a count the length stays, and the bytes there are read into it.
+             {"abab", 3, 2},
+         }) {
+        Tolva::CMessage message(hex(test.content));
         byteBuffer buffer{.length = 3, .data = gameNewArray<uint8_t>(16)};
         callAt(0x55eb80, &message, &buffer);
-        EXPECT_EQ(buffer.length, test.length);
-        EXPECT_EQ(std::count(buffer.data.get(), buffer.data + 16, 0xab), test.stored);
+        EXPECT_EQ(buffer.length, test.length) << test.content;
+        EXPECT_EQ(std::count(buffer.data.get(), buffer.data + 16, 0xab), test.stored) << test.content;
         gameDeleteArray(buffer.data);
     }
 }

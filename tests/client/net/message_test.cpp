@@ -251,6 +251,26 @@ TEST(MessageArrays, ReplaceTheOldElementsUnlessTheCountIsImpossible) {
     EXPECT_EQ(std::pair(int{ranks[0].position}, ranks[0].points), std::pair(7, 0));
 }
 
+TEST(MessageArrays, AByteVectorTakesItsCountOfBytesAndZerosForThoseTheMessageLacks) {
+    constexpr ClientFunction<0x588d80, CMessage&(CMessage&, ClientVector<uint8_t>&)> readBytes;
+    ClientVector<uint8_t> bytes{7, 7, 7, 7};
+    CMessage message(hex("03000000 0a0b"));
+    EXPECT_EQ(&readBytes(message, bytes), &message);
+    EXPECT_EQ(std::vector(bytes.begin(), bytes.end()), (std::vector<uint8_t>{0x0a, 0x0b, 0}));
+
+    CMessage empty(hex("00000000"));
+    readBytes(empty, bytes);
+    EXPECT_EQ(bytes.size(), 0u);
+
+    bytes.push_back(5);
+    for (const char* refused : {"00001000", "ffffffff"}) {
+        CMessage impossible(hex(refused));
+        readBytes(impossible, bytes);
+        EXPECT_EQ(bytes.size(), 1u) << refused;
+    }
+    EXPECT_THAT(test::logText(), testing::HasSubstr("reader 0x588d80: count 1048576, limit 1048576"));
+}
+
 TEST(StubNotices, TheCallNoticeLetsGoOfItsTwoTextsOnce) {
     test::prepareClientOnce();
     constexpr ClientFunction<0x510f00, void(Tolva::IRmiStub&, uint32_t, cstring, cstring)> callNotice;

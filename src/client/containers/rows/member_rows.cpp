@@ -286,20 +286,20 @@ void playSoundObject(void*, const char* address) {
     releaseText(page);
 }
 
-/// The bytes that the message holds are stored, up to its count. A count that the buffer's block cannot
-/// hold leaves the buffer empty: the bytes would overrun the block.
+/// The count, then the bytes that the message holds, each at its place up to the length; a count of 0 or less
+/// reads nothing. A count that the buffer's block cannot hold leaves the buffer empty: the bytes would
+/// overrun the block.
 void* readByteBlock(void* message, byteBuffer& buffer) {
     constexpr ClientFunction<0x5f8f00, bool(void* message, void* bytes, int32_t count)> readBytes;
-    int32_t count = 0;
-    if (!readBytes(message, &count, sizeof count))
-        return message;
-    if (count < 0 || static_cast<size_t>(count) > gameAllocSize(buffer.data)) {
-        log("message: byte block of %d bytes refused", count);
-        buffer.length = 0;
-        return message;
+    if (int32_t count = 0; readBytes(message, &count, sizeof count)) {
+        if (count > 0 && static_cast<size_t>(count) > gameAllocSize(buffer.data)) {
+            log("message: byte block of %d bytes refused", count);
+            buffer.length = 0;
+            return message;
+        }
+        buffer.length = count;
     }
-    buffer.length = count;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < buffer.length; ++i) {
         uint8_t byte = 0;
         if (readBytes(message, &byte, 1))
             buffer.data[i] = byte;

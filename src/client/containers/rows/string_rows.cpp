@@ -1,5 +1,6 @@
 #include "client/containers/rows/families.h"
 #include "client/containers/vector_algorithms.h"
+#include "client/runtime/c_runtime.h"
 #include "client/runtime/code_page.h"
 #include "client/runtime/cstring.h"
 #include "client/runtime/logic_error.h"
@@ -193,17 +194,13 @@ void addStringRows(Rows& rows) {
 }
 
 void throwContainerError(const ImageText& message, VirtualTable table, ThrowInfo type) {
-    constexpr ClientFunction<0x417500, decltype(stringTidy)> tidyString;
-    constexpr ClientFunction<0x67e7c0, uint32_t(const char*)> clientStrlen;
-    constexpr ClientFunction<0x4728a0, decltype(stringAssignText)> assignText;
-    constexpr ClientFunction<0x472590, decltype(logicErrorFrom)> errorFrom;
     alignas(stdStringValue) std::byte text[sizeof(stdStringValue)];
     auto& string = *reinterpret_cast<stdStringValue*>(text);
-    tidyString(string, false, 0);
-    assignText(string, message.get(), clientStrlen(message.get()));
+    client::stringTidy(string, false, 0);
+    client::stringAssignText(string, message.get(), static_cast<uint32_t>(crt::strlen(message.get())));
     alignas(StdLogicError) std::byte object[sizeof(StdLogicError)];
     auto& error = *reinterpret_cast<StdLogicError*>(object);
-    errorFrom(error, string).base.table = table;
+    client::logicErrorFrom(error, string).base.table = table;
     throwClientException(&error, type);
 }
 
