@@ -57,7 +57,7 @@ void addEngineRender(Rows& rows) {
 void addDebugShapeRows(Rows& rows) {
     addRows(rows, {
                       row(0x5a7fe0, "55 8b ec 81 ec 34 01 00 00", drawBox, "draw_box_5a7fe0"),
-                      row(0x5a83d0, "55 8b ec 81 ec b0 01 00 00", drawBoxImpl, "draw_box_5a83d0"),
+                      row(0x5a83d0, "55 8b ec 81 ec b0 01 00 00", drawPlacedBox, "draw_box_5a83d0"),
                       row(0x5a88b0, "55 8b ec 83 ec 1c", drawPoint, "draw_point"),
                   });
 }
