@@ -188,7 +188,7 @@ void net::Invocation::beforeHandler() {
 void net::Invocation::afterHandler(bool handled) {
     if (!handled && stub.host)
         Host::rmiNotHandled(*stub.host, name);
-    if (stub.profiling && !stub.skipCallNotices)
+    if (stub.profiling)
         afterRmiInvocation(stub, summaryOf(*this, getTickCount() - startedAt));
 }
 

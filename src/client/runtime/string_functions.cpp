@@ -488,13 +488,15 @@ char* stringCopy(stdStringValue& string, uint32_t length, uint32_t keep) {
     constexpr uint32_t inlineCapacity = stdStringValue::inlineCapacity;
     StringLayout& layout = layoutOf(string);
     const uint32_t current = layout.capacity;
-    // A heap block of capacity 15 would be taken for the inline buffer, and its text lost: a size that
-    // fits inline takes the next capacity, 31.
-    uint32_t room = std::max(length, inlineCapacity + 1) | inlineCapacity;
+    uint32_t room = length | inlineCapacity;
     if (room == stdStringValue::npos)
         room = stdStringValue::npos - 1;  // The block of room + 1 bytes would wrap to nothing.
     else if (current / 2 > room / 3 && current <= 0xfffffffe - current / 2)
         room = current + current / 2;
+    // A heap block of capacity 15 would be taken for the inline buffer, and its text lost: it takes the
+    // next capacity, 31.
+    if (room <= inlineCapacity)
+        room = 2 * inlineCapacity + 1;
 
     auto* block = static_cast<char*>(clientNew(room + 1));
     // More kept characters than the new block holds would be copied past it.

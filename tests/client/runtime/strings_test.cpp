@@ -316,6 +316,9 @@ TEST_F(Strings, AStandardStringsBufferGrowsByHalfOnceTheAskedSizeIsNotMuchLarger
         EXPECT_EQ(text.capacity(), capacity) << size;
         EXPECT_EQ(text.view(), "abc");
     }
+    stdStringValue small("abc");
+    grow(small, 10, 3);
+    EXPECT_EQ(small.capacity(), 22u);
 }
 
 TEST_F(Strings, ConversionsLeaveTheirBufferOnlyWhenTheTextNeedsIt) {

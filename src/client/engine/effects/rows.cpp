@@ -35,7 +35,8 @@ void setOverlayPanel(OverlayPanels& owner, int32_t index, std::array<uint32_t, 8
                              int32_t(size.y)};
 }
 
-// The pools' flag clearers, under the names that their client addresses give them.
+// The entry setter and the pools' flag clearers, under the names that their client addresses give them.
+constexpr auto client_41f1d0 = setOverlayPanel;
 constexpr auto client_43ced0 = clearFlags<CurveLaser>;
 constexpr auto client_474230 = clearFlags<Sparks>;
 constexpr auto client_476130 = clearFlags<Smoke>;
@@ -52,7 +53,7 @@ void addEngineEffects(Rows& rows) {
             row(0x419f90, "55 8b ec 81 ec a4 00 00 00", initEffect, "init_effect"),
             row(0x41a3c0, "55 8b ec 81 ec 88 00 00 00", taking<Explosion>(drawEffect), "draw_effect"),
             row(0x41d150, "55 8b ec 83 ec 08", addSmokePuff, "add_effect_41d150"),
-            row(0x41f1d0, "55 8b ec 83 ec 08", setOverlayPanel, "set_entry_41f1d0"),
+            row(0x41f1d0, "55 8b ec 83 ec 08", client_41f1d0, "set_entry_41f1d0"),
             row(0x41e8d0, "55 8b ec 83 ec 3c", addSparks, "add_sparks_41e8d0"),
             row(0x41e6d0, "55 8b ec 83 ec 24", initParticles<Flash>, "init_particles"),
             row(0x41ab10, "55 8b ec 83 ec 20", initTrails, "init_trails_41ab10"),

@@ -93,11 +93,12 @@ void addSpark(Sparks& pool) {
     const Frame& car = thePlayerCar->frame;
     const Vec3 travel = normalized(car.position - std::exchange(*lastFlashPosition, car.position));
     const Matrix lean = rotationAxis(travel, thePlayerCar->steering * -2);
-    flash->world = Matrix::identity();
+    // The fourth column is never written: it keeps the zeros of the pool's start.
     flash->world.setAxis(0, transformCoord(car.right, lean));
     flash->world.setAxis(1, transformCoord(car.up, lean));
     flash->world.setAxis(2, travel);
     flash->world.setPosition(car.position);
+    flash->world.m[3][3] = 1;
     flash->addedAt = timeGetTime();
 }
 

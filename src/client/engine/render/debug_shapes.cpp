@@ -40,6 +40,15 @@ void drawBoxImpl(IDirect3DDevice9* device, Vec3 low, Vec3 high, D3DCOLOR colour,
     device->SetRenderState(D3DRS_ALPHABLENDENABLE, false);
 }
 
+void drawBox(IDirect3DDevice9* device, Vec3 low, Vec3 high, uint32_t, uint32_t, uint32_t, D3DCOLOR colour) {
+    drawBoxImpl(device, low, high, colour, nullptr);
+}
+
+void drawPlacedBox(IDirect3DDevice9* device, Vec3 low, Vec3 high, uint32_t, uint32_t, uint32_t,
+                   D3DCOLOR colour, const Matrix* placement) {
+    drawBoxImpl(device, low, high, colour, placement);
+}
+
 void drawPoint(IDirect3DDevice9* device, Vec3 position, D3DCOLOR colour) {
     const ColouredVertex point{position, colour};
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);

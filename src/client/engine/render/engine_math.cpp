@@ -69,18 +69,29 @@ Vec3 stepOrStop(RacerSlots& racers, const Vec3& start, const Vec3& direction, fl
     return moves ? start + direction * time : start;
 }
 
+namespace {
+
+// The helpers that only their client addresses name.
+constexpr auto client_493ba0 = interpolate;
+constexpr auto client_493d60 = static_cast<DistanceSquared*>(distanceSquared);
+constexpr auto client_493af0 = stepOrStop;
+constexpr auto client_4f79b0 = lerp;
+constexpr auto client_4f7e30 = getTranslation;
+constexpr auto client_4f7e60 = setTranslation;
+
+}  // namespace
+
 void addEngineMath(Rows& rows) {
     addRows(rows, {
-                      row(0x493ba0, "55 8b ec 83 ec 14", interpolate, "interpolate"),
-                      row(0x493d60, "55 8b ec 83 ec 08", static_cast<DistanceSquared*>(distanceSquared),
-                          "distance_squared"),
+                      row(0x493ba0, "55 8b ec 83 ec 14", client_493ba0, "interpolate"),
+                      row(0x493d60, "55 8b ec 83 ec 08", client_493d60, "distance_squared"),
                       row(0x493dd0, "55 8b ec 83 ec 10", setLength, "set_length"),
-                      row(0x493af0, "55 8b ec 83 ec 14", stepOrStop, "step_or_stop"),
+                      row(0x493af0, "55 8b ec 83 ec 14", client_493af0, "step_or_stop"),
                       row(0x493c20, "55 8b ec 83 ec 58", stretch, "stretch_493c20"),
                       row(0x493830, "55 8b ec 81 ec 40 04 00 00", composeMatrix, "compose_matrix"),
-                      row(0x4f79b0, "55 8b ec d9 45 08", lerp, "lerp_cdecl"),
-                      row(0x4f7e30, "55 8b ec 8b 45 08", getTranslation, "get_translation"),
-                      row(0x4f7e60, "55 8b ec 8b 45 08", setTranslation, "set_translation"),
+                      row(0x4f79b0, "55 8b ec d9 45 08", client_4f79b0, "lerp_cdecl"),
+                      row(0x4f7e30, "55 8b ec 8b 45 08", client_4f7e30, "get_translation"),
+                      row(0x4f7e60, "55 8b ec 8b 45 08", client_4f7e60, "set_translation"),
                   });
 }
 

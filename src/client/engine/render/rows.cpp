@@ -20,6 +20,9 @@ CFRUSTUM& constructEmptyFrustum(CFRUSTUM& frustum) {
     return frustum;
 }
 
+/// The box drawer that only its client address names.
+constexpr auto client_5a83d0 = drawPlacedBox;
+
 void releaseTwo(Ptr32<IUnknown> (&pair)[2]) {
     for (IUnknown* object : pair)
         object->Release();
@@ -57,7 +60,7 @@ void addEngineRender(Rows& rows) {
 void addDebugShapeRows(Rows& rows) {
     addRows(rows, {
                       row(0x5a7fe0, "55 8b ec 81 ec 34 01 00 00", drawBox, "draw_box_5a7fe0"),
-                      row(0x5a83d0, "55 8b ec 81 ec b0 01 00 00", drawBoxImpl, "draw_box_5a83d0"),
+                      row(0x5a83d0, "55 8b ec 81 ec b0 01 00 00", client_5a83d0, "draw_box_5a83d0"),
                       row(0x5a88b0, "55 8b ec 83 ec 1c", drawPoint, "draw_point"),
                   });
 }

@@ -36,12 +36,20 @@ constexpr Import<0x6b604c, decltype(GetTextExtentPoint32A)> getTextExtentPoint;
 constexpr Import<0x6b6050, decltype(DeleteObject)> deleteObject;
 constexpr Import<0x6b63dc, decltype(GetDC)> getDc;
 constexpr Import<0x6b644c, decltype(ReleaseDC)> releaseDc;
+constexpr Import<0x6b63c4, decltype(PtInRect)> ptInRect;
+constexpr Import<0x6b63cc, decltype(GetCursorPos)> getCursorPos;
+constexpr Import<0x6b6454, decltype(ScreenToClient)> screenToClient;
 
 TouchTargets touchTargets;
 
 POINT cursorSeenBy(const UiButton& button) {
+    POINT cursor{};
+    if (app().buttonsReadCursor) {
+        getCursorPos(cursor);
+        screenToClient(*mainWindow, cursor);
+    }
     const bool covered = popups().anyOpen && button.layer != ButtonLayer::Popup;
-    return app().buttonsReadCursor && !covered ? cursorPosition() : POINT{};
+    return covered ? POINT{} : cursor;
 }
 
 bool isHit(const UiButton& button, ButtonId id, POINT cursor) {
@@ -51,8 +59,9 @@ bool isHit(const UiButton& button, ButtonId id, POINT cursor) {
     const auto index = static_cast<size_t>(id);
     const uint32_t now = timeGetTime();
     touchTargets.note(index, area, now);
-    return *windowActive && (area.contains(cursor) ||
-                             (vantorelFingerInput() && touchTargets.claims(index, area, cursor, now)));
+    if (ptInRect(area, cursor))
+        return *windowActive;
+    return vantorelFingerInput() && touchTargets.claims(index, area, cursor, now) && *windowActive;
 }
 
 /// A sound on arrival, and the tooltip after a while.
@@ -74,7 +83,7 @@ void hover(UiButtons& ui, ButtonId id, POINT cursor) {
 void followHoldButton(UiButtons& ui, ButtonId id, bool hit) {
     const bool held = hit && app().leftButton == MouseEvent::Pressed;
     ui[id].state = held ? ButtonState::Pressed : hit ? ButtonState::Hover : ButtonState::Normal;
-    if (held && app().clicked()) {
+    if (hit && app().clicked()) {
         client::uiCommand(ui, id);
         traceConsole("%d번 버튼 이벤트 발생 \n", static_cast<int32_t>(id));
     }
@@ -90,14 +99,13 @@ void followClickButton(UiButtons& ui, ButtonId id, bool hit) {
     }
 }
 
-void takeInput(UiButtons& ui, ButtonId id) {
+void takeInput(UiButtons& ui, ButtonId id, POINT cursor) {
     UiButton& button = ui[id];
     if (button.layer == ButtonLayer::Popup && popups().current >= 0)
         button.alpha = popups().currentSlot().alpha;
     if (button.behaviour != ButtonBehaviour::Hold && button.behaviour != ButtonBehaviour::Click)
         return;
 
-    const POINT cursor = cursorSeenBy(button);
     const bool hit = isHit(button, id, cursor);
     if (hit)
         hover(ui, id, cursor);
@@ -117,8 +125,8 @@ int32_t frameOf(const UiButton& button) {
 
 }  // namespace
 
-/// The path is formatted once more, as its own format, with the letter as the only argument. A path that
-/// would not fit the client's 256-byte buffer is left as it is.
+/// The path is formatted once more, as its own format, with the letter as the only argument. A result
+/// longer than the client's 256-byte buffer would run past it: such a path is left as it is.
 std::string localisedPath(std::string_view path) {
     const std::string format(path);
     const char letter = languageLetter(app().language);
@@ -132,6 +140,7 @@ std::string localisedPath(std::string_view path) {
 
 void addPicture(UiButtons& ui, ButtonId id, ButtonBehaviour behaviour, ButtonLayer layer, Vec3 position,
                 int32_t width, int32_t height, int32_t tooltip, const char* path) {
+    const std::string localised = localisedPath(path);
     const auto offset = static_cast<float>(app().layoutOffsetY);
     UiButton& button = ui[id];
     button.inUse = button.clickable = true;
@@ -148,21 +157,23 @@ void addPicture(UiButtons& ui, ButtonId id, ButtonBehaviour behaviour, ButtonLay
                                  .height = uint32_t(height),
                                  .mipLevels = 1,
                                  .filter = D3DX_FILTER_NONE};
-    loadTextureOrSay(localisedPath(path).c_str(), options, ui.texture(id));
+    loadTextureOrSay(localised.c_str(), options, ui.texture(id));
 }
 
 void drawButton(UiButtons& ui, ButtonId id) {
     const UiButton& button = ui[id];
+    const POINT cursor = cursorSeenBy(button);
     if (!button.inUse)
         return;
     if (button.clickable)
-        takeInput(ui, id);
+        takeInput(ui, id, cursor);
 
     const char* words = client::buttonWords(id);
     IDirect3DTexture9* picture = words ? client::wordlessButton(ui.texture(id)) : ui.texture(id).get();
     const RECT source = RECT::at(frameOf(button) * button.width, 0, button.width, button.height);
     Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
-    Sprite9->Draw(picture, &source, nullptr, &button.position, whiteWithAlpha(button.alpha));
+    const Vec3 centre{};
+    Sprite9->Draw(picture, &source, &centre, &button.position, whiteWithAlpha(button.alpha));
     Sprite9->End();
     if (words)
         client::drawButtonWords(words, button.position.x, button.position.y, float(button.width),
@@ -173,12 +184,13 @@ void drawNumberDigits(const void*, IDirect3DTexture9* strip, int32_t value, floa
                       int32_t digitWidth, int32_t height, D3DCOLOR colour) {
     constexpr int32_t lastCell = 4;
     value = std::max(value, 0);
+    const Vec3 centre{};
     Sprite9->Begin(D3DXSPRITE_ALPHABLEND);
     int32_t fromRight = 0;
     do {
         const RECT source = RECT::at((value % 10 + 9) % 10 * digitWidth, 0, digitWidth, height);
         const Vec3 position{x + float((lastCell - fromRight) * digitWidth), y, z};
-        Sprite9->Draw(strip, &source, nullptr, &position, colour);
+        Sprite9->Draw(strip, &source, &centre, &position, colour);
         ++fromRight;
         value /= 10;
     } while (value > 0);
