@@ -250,15 +250,17 @@ private:
         constexpr uint32_t cell = 32, columns = 16;
         constexpr float side = cell * columns;
         d3d::Metrics& font = d3d::metrics(fontHeight);
-        DecodedImage atlas(cell * columns, cell * columns);
+        DecodedImage atlas(int32_t{cell * columns}, int32_t{cell * columns});
         lines_.resize(lineCount);
         int32_t pen = 0;
         for (uint32_t index = 0; index < line.size(); pen += font.advance(line[index++])) {
             const RECT box = d3d::glyphBox(line[index], font.scale * oversample);
             const DecodedImage glyph = d3d::renderGlyph(line[index], font.scale * oversample);
-            const uint32_t left = index % columns * cell, top = index / columns * cell;
-            for (uint32_t y = 0; y < glyph.height; ++y)
-                std::copy_n(&glyph.at(0, y), glyph.width, &atlas.at(left, top + y));
+            const auto left = static_cast<int32_t>(index % columns * cell),
+                       top = static_cast<int32_t>(index / columns * cell);
+            for (int32_t y = 0; y < glyph.height; ++y)
+                std::copy_n(glyph.row(y), rgbaBytes(glyph.width, 1),
+                            &atlas.pixels[atlas.offsetOf(left, top + y)]);
 
             constexpr float shrink = 1.0f / oversample;
             for (int row = 0; row < lineCount; ++row)

@@ -49,6 +49,14 @@ DecodedImage captureFrame(IDirect3DDevice9* device) {
     return *std::move(image);
 }
 
+std::vector<Rgba> rgbaPixels(const DecodedImage& image) {
+    std::vector<Rgba> pixels(image.pixels.size() / 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = {image.pixels[4 * i], image.pixels[4 * i + 1], image.pixels[4 * i + 2],
+                     image.pixels[4 * i + 3]};
+    return pixels;
+}
+
 bool nearColour(Rgba a, Rgba b, int tolerance) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) <=
            tolerance;
@@ -56,10 +64,9 @@ bool nearColour(Rgba a, Rgba b, int tolerance) {
 
 int countDrawn(const DecodedImage& image, const RECT& area, Rgba background) {
     int count = 0;
-    for (uint32_t y = 0; y < image.height; ++y)
-        for (uint32_t x = 0; x < image.width; ++x)
-            count += area.contains({static_cast<int32_t>(x), static_cast<int32_t>(y)}) &&
-                     image.at(x, y) != background;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            count += area.contains({x, y}) && image.at(x, y) != background;
     return count;
 }
 

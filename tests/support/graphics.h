@@ -25,6 +25,9 @@ ComPtr<IDirect3DTexture9> makeTexture(IDirect3DDevice9* device, uint32_t width,
 /// What the device's back buffer holds now. `writePng` saves it for a look.
 DecodedImage captureFrame(IDirect3DDevice9* device);
 
+/// The picture's pixels in order, rows from the top.
+std::vector<Rgba> rgbaPixels(const DecodedImage& image);
+
 /// Whether no channel differs by more than `tolerance`.
 bool nearColour(Rgba a, Rgba b, int tolerance = 1);
 

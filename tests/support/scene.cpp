@@ -58,7 +58,7 @@ void advanceClock(uint32_t milliseconds) {
 DecodedImage snapshot(const std::string& name) {
     DecodedImage frame = captureFrame(theDevice.get());
     if (const char* folder = std::getenv("VANTOREL_TEST_PICTURES"))
-        writePng(std::string(folder) + "/" + name + ".png", frame);
+        writePng(std::string(folder) + "/" + name + ".png", frame.width, frame.height, frame.pixels.data());
     return frame;
 }
 

@@ -45,7 +45,7 @@ bool changedIn(const DecodedImage& before, const DecodedImage& after, const RECT
     int32_t changed = 0;
     for (int32_t y = area.top; y < area.bottom; ++y)
         for (int32_t x = area.left; x < area.right; ++x)
-            changed += before.at(uint32_t(x), uint32_t(y)) != after.at(uint32_t(x), uint32_t(y));
+            changed += before.at(x, y) != after.at(x, y);
     return changed > (area.right - area.left) * (area.bottom - area.top) / 2;
 }
 

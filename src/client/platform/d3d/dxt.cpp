@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace vantorel {
 namespace {
@@ -32,7 +33,7 @@ Rgba between(Rgba a, Rgba b, int step, int steps) {
             255};
 }
 
-Texels colourBlock(const uint8_t* block, bool forceFourColours) {
+void colourBlock(const uint8_t* block, bool forceFourColours, Texels& texels) {
     const uint64_t first = littleEndian(block, 2), second = littleEndian(block + 2, 2);
     Rgba palette[4] = {color565(first), color565(second)};
     if (forceFourColours || first > second) {
@@ -42,13 +43,11 @@ Texels colourBlock(const uint8_t* block, bool forceFourColours) {
         palette[2] = between(palette[0], palette[1], 1, 2);
     }
 
-    Texels texels;
     uint64_t indices = littleEndian(block + 4, 4);
     for (Rgba& texel : texels) {
         texel = palette[indices & 3];
         indices >>= 2;
     }
-    return texels;
 }
 
 void alphaBlock3(const uint8_t* block, Texels& texels) {
@@ -73,24 +72,27 @@ void alphaBlock5(const uint8_t* block, Texels& texels) {
 }
 
 Texels decodeBlock(D3DFORMAT format, const uint8_t* block) {
-    if (format == D3DFMT_DXT1)
-        return colourBlock(block, false);
-    Texels texels = colourBlock(block + 8, true);
-    (format == D3DFMT_DXT3 ? alphaBlock3 : alphaBlock5)(block, texels);
+    Texels texels;
+    if (format == D3DFMT_DXT1) {
+        colourBlock(block, false, texels);
+    } else {
+        colourBlock(block + 8, true, texels);
+        (format == D3DFMT_DXT3 ? alphaBlock3 : alphaBlock5)(block, texels);
+    }
     return texels;
 }
 
 }  // namespace
 
 void decodeDxt(D3DFORMAT format, const uint8_t* blocks, size_t pitch, uint32_t width, uint32_t height,
-               Rgba* pixels) {
+               uint8_t* pixels) {
     for (uint32_t top = 0; top < height; top += blockSide, blocks += pitch) {
         const uint8_t* block = blocks;
         for (uint32_t left = 0; left < width; left += blockSide, block += blockBytes(format)) {
             const Texels texels = decodeBlock(format, block);
             for (uint32_t row = 0; row < std::min(blockSide, height - top); ++row)
-                std::copy_n(&texels[row * blockSide], std::min(blockSide, width - left),
-                            pixels + size_t{top + row} * width + left);
+                std::memcpy(pixels + (size_t{top + row} * width + left) * sizeof(Rgba),
+                            &texels[row * blockSide], std::min(blockSide, width - left) * sizeof(Rgba));
         }
     }
 }

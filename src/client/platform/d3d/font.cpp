@@ -49,8 +49,9 @@ private:
         const DecodedImage image = renderGlyph(character, scale);
         D3DLOCKED_RECT locked;
         page->LockRect(0, locked, &*place);
-        fromRgba(D3DFMT_A8R8G8B8, image.pixels.data(), image.width, image.height,
-                 static_cast<uint8_t*>(locked.pBits), static_cast<size_t>(locked.Pitch));
+        fromRgba(D3DFMT_A8R8G8B8, image.pixels.data(), static_cast<uint32_t>(image.width),
+                 static_cast<uint32_t>(image.height), static_cast<uint8_t*>(locked.pBits),
+                 static_cast<size_t>(locked.Pitch));
         page->UnlockRect(0);
         return {page, *place, box.left, oversample * font_.ascent + box.top};
     }

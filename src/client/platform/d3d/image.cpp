@@ -1,5 +1,6 @@
 #include "client/platform/d3d/image.h"
 
+#include "client/platform/d3d/dxt.h"
 #include "os/files.h"
 #include "os/text.h"
 
@@ -118,24 +119,25 @@ bool acceptableSize(int64_t width, int64_t height) {
 }
 
 bool decodeDds(const DdsHeader& header, ByteSpan data, DecodedImage& image) {
+    // Both sides are at most 8192 from here on, so they hold as i32 and their products as sizes.
     if (!acceptableSize(header.width, header.height))
         return false;
-    image = DecodedImage(header.width, header.height);
+    image = DecodedImage(static_cast<int32_t>(header.width), static_cast<int32_t>(header.height));
 
     if (header.pixelFlags & DdsHeader::hasFourCc) {
         const size_t pitch = rowPitch(header.fourCc, header.width);
         if (!isDxt(header.fourCc) || data.size() < pitch * rowCount(header.fourCc, header.height))
             return false;
-        toRgba(header.fourCc, data.data(), pitch, image.width, image.height, image.pixels.data());
+        decodeDxt(header.fourCc, data.data(), pitch, header.width, header.height, image.pixels.data());
         return true;
     }
 
     const ChannelMasks masks{header.bitCount / 8, header.red, header.green, header.blue,
                              header.pixelFlags & DdsHeader::hasAlpha ? header.alpha : 0};
-    if (masks.bytes < 1 || masks.bytes > 4 ||
-        data.size() < size_t{header.width} * header.height * masks.bytes)
+    const size_t count = size_t{header.width} * header.height;
+    if (masks.bytes < 1 || masks.bytes > 4 || data.size() < count * masks.bytes)
         return false;
-    unpackPixels(masks, data.data(), image.pixels.size(), image.pixels.data());
+    unpackPixels(masks, data.data(), count, image.pixels.data());
     return true;
 }
 
@@ -145,13 +147,14 @@ bool decodeWithStb(ByteSpan file, DecodedImage& image) {
     const int size = static_cast<int>(file.size());
     int width = 0, height = 0, channels = 0;
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
-        stbi_load_from_memory(file.data(), size, &width, &height, &channels, sizeof(Rgba)), stbi_image_free);
+        stbi_load_from_memory(file.data(), size, &width, &height, &channels, 4), stbi_image_free);
+    // stb_image answers a buffer only for positive sides whose bytes it could count in an int.
     if (!decoded)
         return false;
-    image.width = static_cast<uint32_t>(width);
-    image.height = static_cast<uint32_t>(height);
-    image.pixels.resize(size_t{image.width} * image.height);
-    std::memcpy(image.pixels.data(), decoded.get(), image.pixels.size() * sizeof(Rgba));
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(rgbaBytes(width, height));
+    std::memcpy(image.pixels.data(), decoded.get(), image.pixels.size());
     return true;
 }
 
@@ -179,25 +182,21 @@ bool decodeImage(ByteSpan file, DecodedImage& image) {
     return decodeWithStb(file, image);
 }
 
-bool writePng(const std::string& path, const DecodedImage& image) {
+bool writePng(const std::string& path, int32_t width, int32_t height, const uint8_t* pixels) {
     Bytes file;
     const auto append = [](void* to, void* data, int size) {
         std::copy_n(static_cast<const uint8_t*>(data), size, std::back_inserter(*static_cast<Bytes*>(to)));
     };
-    return stbi_write_png_to_func(append, &file, static_cast<int>(image.width),
-                                  static_cast<int>(image.height), sizeof(Rgba), image.pixels.data(), 0) &&
+    return stbi_write_png_to_func(append, &file, width, height, 4, pixels, width * 4) &&
            os::writeFile(path, file);
 }
 
 bool writePpm(const std::string& path, const DecodedImage& image) {
-    const std::string header =
-        format("P6\n%d %d\n255\n", static_cast<int32_t>(image.width), static_cast<int32_t>(image.height));
+    const std::string header = format("P6\n%d %d\n255\n", image.width, image.height);
     Bytes file(header.begin(), header.end());
-    file.resize(header.size() + image.pixels.size() * 3);
-    uint8_t* next = &file[header.size()];
-    for (const Rgba& pixel : image.pixels)
-        for (uint8_t channel : {pixel.r, pixel.g, pixel.b})
-            *next++ = channel;
+    file.reserve(header.size() + image.pixels.size() / 4 * 3);
+    for (size_t pixel = 0; pixel + 4 <= image.pixels.size(); pixel += 4)
+        file.insert(file.end(), &image.pixels[pixel], &image.pixels[pixel] + 3);
 
     os::createFolders(os::folderOf(path));  // A folder that cannot be made shows as a failed write.
     return os::writeFile(path, file);

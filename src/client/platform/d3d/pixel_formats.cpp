@@ -56,20 +56,20 @@ uint8_t luminance(Rgba pixel) {
     return static_cast<uint8_t>((pixel.r * 77 + pixel.g * 150 + pixel.b * 29) >> 8);
 }
 
-void packPixels(const ChannelMasks& masks, const Rgba* pixels, size_t count, uint8_t* destination) {
+void packPixels(const ChannelMasks& masks, const uint8_t* pixels, size_t count, uint8_t* destination) {
     if (isBgra(masks)) {
         const uint8_t opaque = masks.alpha ? 0 : 255;
-        for (size_t i = 0; i < count; ++i, destination += 4) {
-            destination[0] = pixels[i].b;
-            destination[1] = pixels[i].g;
-            destination[2] = pixels[i].r;
-            destination[3] = pixels[i].a | opaque;
+        for (size_t i = 0; i < count; ++i, pixels += 4, destination += 4) {
+            destination[0] = pixels[2];
+            destination[1] = pixels[1];
+            destination[2] = pixels[0];
+            destination[3] = static_cast<uint8_t>(pixels[3] | opaque);
         }
         return;
     }
     const uint32_t padding = ~(masks.red | masks.green | masks.blue | masks.alpha);
-    for (size_t i = 0; i < count; ++i) {
-        Rgba pixel = pixels[i];
+    for (size_t i = 0; i < count; ++i, pixels += 4) {
+        Rgba pixel{pixels[0], pixels[1], pixels[2], pixels[3]};
         if (masks.red == masks.green)
             pixel.r = pixel.g = pixel.b = luminance(pixel);
         const uint32_t packed = narrow(pixel.r, masks.red) | narrow(pixel.g, masks.green) |
@@ -104,39 +104,47 @@ bool convertible(D3DFORMAT format) {
     return masksOf(format) != nullptr;
 }
 
-void unpackPixels(const ChannelMasks& masks, const uint8_t* source, size_t count, Rgba* pixels) {
+void unpackPixels(const ChannelMasks& masks, const uint8_t* source, size_t count, uint8_t* pixels) {
     if (isBgra(masks)) {
         const uint8_t opaque = masks.alpha ? 0 : 255;
-        for (size_t i = 0; i < count; ++i, source += 4)
-            pixels[i] = {source[2], source[1], source[0], static_cast<uint8_t>(source[3] | opaque)};
+        for (size_t i = 0; i < count; ++i, source += 4, pixels += 4) {
+            pixels[0] = source[2];
+            pixels[1] = source[1];
+            pixels[2] = source[0];
+            pixels[3] = static_cast<uint8_t>(source[3] | opaque);
+        }
         return;
     }
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i, pixels += 4) {
         uint32_t pixel = 0;
         for (uint32_t byte = 0; byte < masks.bytes; ++byte)
             pixel |= uint32_t{*source++} << 8 * byte;
-        pixels[i] = {expand(pixel, masks.red, 0), expand(pixel, masks.green, 0), expand(pixel, masks.blue, 0),
-                     expand(pixel, masks.alpha, 255)};
+        pixels[0] = expand(pixel, masks.red, 0);
+        pixels[1] = expand(pixel, masks.green, 0);
+        pixels[2] = expand(pixel, masks.blue, 0);
+        pixels[3] = expand(pixel, masks.alpha, 255);
     }
 }
 
 void toRgba(D3DFORMAT format, const uint8_t* source, size_t pitch, uint32_t width, uint32_t height,
-            Rgba* pixels) {
+            uint8_t* pixels) {
+    const size_t rowBytes = size_t{width} * 4;
     if (isDxt(format)) {
         decodeDxt(format, source, pitch, width, height, pixels);
     } else if (const ChannelMasks* masks = masksOf(format)) {
         for (size_t y = 0; y < height; ++y)
-            unpackPixels(*masks, source + y * pitch, width, pixels + y * width);
+            unpackPixels(*masks, source + y * pitch, width, pixels + y * rowBytes);
     } else {
-        std::fill_n(pixels, size_t{width} * height, Rgba{255, 255, 255, 255});
+        std::fill_n(pixels, rowBytes * height, uint8_t{255});
     }
 }
 
-void fromRgba(D3DFORMAT format, const Rgba* pixels, uint32_t width, uint32_t height, uint8_t* destination,
+void fromRgba(D3DFORMAT format, const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t* destination,
               size_t pitch) {
+    const size_t rowBytes = size_t{width} * 4;
     if (const ChannelMasks* masks = masksOf(format))
         for (size_t y = 0; y < height; ++y)
-            packPixels(*masks, pixels + y * width, width, destination + y * pitch);
+            packPixels(*masks, pixels + y * rowBytes, width, destination + y * pitch);
 }
 
 }  // namespace vantorel

@@ -39,14 +39,15 @@ size_t rowCount(D3DFORMAT format, uint32_t height);
 /// Whether both toRgba and fromRgba handle the format.
 bool convertible(D3DFORMAT format);
 
-/// Handles the convertible and the DXT formats; any other gives opaque white.
+/// Handles the convertible and the DXT formats; any other gives opaque white. Writes width x height x 4
+/// bytes of RGBA8 in packed rows.
 void toRgba(D3DFORMAT format, const uint8_t* source, size_t pitch, uint32_t width, uint32_t height,
-            Rgba* pixels);
-/// Writes nothing unless the format is convertible.
-void fromRgba(D3DFORMAT format, const Rgba* pixels, uint32_t width, uint32_t height, uint8_t* destination,
+            uint8_t* pixels);
+/// Reads RGBA8 in packed rows; writes nothing unless the format is convertible.
+void fromRgba(D3DFORMAT format, const uint8_t* pixels, uint32_t width, uint32_t height, uint8_t* destination,
               size_t pitch);
 
-/// Expands `count` consecutive pixels.
-void unpackPixels(const ChannelMasks& masks, const uint8_t* source, size_t count, Rgba* pixels);
+/// Expands `count` consecutive pixels into RGBA8.
+void unpackPixels(const ChannelMasks& masks, const uint8_t* source, size_t count, uint8_t* pixels);
 
 }  // namespace vantorel

@@ -22,47 +22,47 @@ D3DFORMAT textureFormat(D3DFORMAT wanted, D3DFORMAT picture) {
 }
 
 /// The picture in the top left corner, cut or padded with transparent black.
-DecodedImage cropped(const DecodedImage& picture, uint32_t width, uint32_t height) {
+DecodedImage cropped(const DecodedImage& picture, int32_t width, int32_t height) {
     DecodedImage result(width, height);
-    for (uint32_t y = 0; y < std::min(height, picture.height); ++y)
-        std::copy_n(&picture.at(0, y), std::min(width, picture.width), &result.at(0, y));
+    for (int32_t y = 0; y < std::min(height, picture.height); ++y)
+        std::copy_n(picture.row(y), rgbaBytes(std::min(width, picture.width), 1), result.row(y));
     return result;
 }
 
 /// The two source pixels around the centre of a destination pixel, along one axis.
 struct Tap {
-    uint32_t first, second;
+    int32_t first, second;
     float weight;  ///< Of the second.
 };
 
-std::vector<Tap> tapsOf(uint32_t sourceSize, uint32_t size) {
+std::vector<Tap> tapsOf(int32_t sourceSize, int32_t size) {
     std::vector<Tap> taps;
-    for (uint32_t i = 0; i < size; ++i) {
+    for (int32_t i = 0; i < size; ++i) {
         const float centre =
             (static_cast<float>(i) + 0.5f) * static_cast<float>(sourceSize) / static_cast<float>(size) - 0.5f;
-        const uint32_t first = std::min(static_cast<uint32_t>(std::max(centre, 0.0f)), sourceSize - 1);
+        const int32_t first = std::min(static_cast<int32_t>(std::max(centre, 0.0f)), sourceSize - 1);
         taps.push_back({first, std::min(first + 1, sourceSize - 1),
                         std::clamp(centre - static_cast<float>(first), 0.0f, 1.0f)});
     }
     return taps;
 }
 
-DecodedImage scaled(const DecodedImage& picture, uint32_t width, uint32_t height) {
+DecodedImage scaled(const DecodedImage& picture, int32_t width, int32_t height) {
     const std::vector<Tap> columns = tapsOf(picture.width, width);
     const auto blend = [](float a, float b, float weight) { return (1 - weight) * a + weight * b; };
 
     DecodedImage result(width, height);
-    auto pixel = result.pixels.begin();
+    auto channel = result.pixels.begin();
     for (const Tap& row : tapsOf(picture.height, height)) {
-        const Rgba *upper = &picture.at(0, row.first), *lower = &picture.at(0, row.second);
         for (const Tap& column : columns) {
-            const auto filtered = [&](uint8_t Rgba::*channel) {
-                const auto across = [&](const Rgba* line) {
-                    return blend(line[column.first].*channel, line[column.second].*channel, column.weight);
+            for (size_t offset = 0; offset < 4; ++offset) {
+                const auto across = [&](int32_t y) {
+                    return blend(picture.pixels[picture.offsetOf(column.first, y) + offset],
+                                 picture.pixels[picture.offsetOf(column.second, y) + offset], column.weight);
                 };
-                return static_cast<uint8_t>(blend(across(upper), across(lower), row.weight) + 0.5f);
-            };
-            *pixel++ = {filtered(&Rgba::r), filtered(&Rgba::g), filtered(&Rgba::b), filtered(&Rgba::a)};
+                *channel++ =
+                    static_cast<uint8_t>(blend(across(row.first), across(row.second), row.weight) + 0.5f);
+            }
         }
     }
     return result;
@@ -70,14 +70,15 @@ DecodedImage scaled(const DecodedImage& picture, uint32_t width, uint32_t height
 
 void fill(IDirect3DTexture9& texture, DecodedImage picture, const TextureOptions& options) {
     const D3DSURFACE_DESC desc = texture.desc();
-    if (picture.width != desc.Width || picture.height != desc.Height)
-        picture = ((options.filter & 0xff) == D3DX_FILTER_NONE ? cropped : scaled)(picture, desc.Width,
-                                                                                   desc.Height);
+    // The texture's sides are at most maxPictureSide: the loader refuses any larger.
+    const auto width = static_cast<int32_t>(desc.Width), height = static_cast<int32_t>(desc.Height);
+    if (picture.width != width || picture.height != height)
+        picture = ((options.filter & 0xff) == D3DX_FILTER_NONE ? cropped : scaled)(picture, width, height);
 
     if (options.colourKey != 0)
-        for (Rgba& pixel : picture.pixels)
-            if (D3DCOLOR_ARGB(pixel.a, pixel.r, pixel.g, pixel.b) == options.colourKey)
-                pixel = {};
+        for (auto pixel = picture.pixels.begin(); pixel != picture.pixels.end(); pixel += 4)
+            if (D3DCOLOR_ARGB(pixel[3], pixel[0], pixel[1], pixel[2]) == options.colourKey)
+                std::fill_n(pixel, 4, uint8_t{0});
 
     D3DLOCKED_RECT locked;
     if (FAILED(texture.LockRect(0, locked)))

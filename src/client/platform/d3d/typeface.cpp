@@ -87,27 +87,27 @@ RECT glyphBox(char32_t character, float scale) {
 
 DecodedImage renderGlyph(char32_t character, float scale) {
     const RECT box = glyphBox(character, scale);
-    DecodedImage image(static_cast<uint32_t>(box.width()), static_cast<uint32_t>(box.height()));
-    std::vector<uint8_t> coverage(image.pixels.size());
+    DecodedImage image(box.width(), box.height());
+    std::vector<uint8_t> coverage(image.pixels.size() / 4);
     stbtt_MakeCodepointBitmap(face(), coverage.data(), box.width(), box.height(), box.width(), scale, scale,
                               static_cast<int>(character));
-    std::ranges::transform(coverage, image.pixels.begin(), [](uint8_t alpha) {
-        return Rgba{255, 255, 255, alpha};
-    });
+    fillWith(image, Rgba{255, 255, 255, 0});
+    for (size_t pixel = 0; pixel < coverage.size(); ++pixel)
+        image.pixels[pixel * 4 + 3] = coverage[pixel];
     return image;
 }
 
 DecodedImage renderLine(std::string_view text, int32_t height) {
     if (!face())
-        return DecodedImage(1, static_cast<uint32_t>(height));
+        return DecodedImage(1, height);
     const float scale = metrics(height).scale;
     int32_t width = 0;
     for (unsigned char character : text)
         width += static_cast<int32_t>(std::ceil(advanceOf(character, scale)));
 
     width = std::max(width, 1);
-    DecodedImage line(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-    std::ranges::fill(line.pixels, Rgba{255, 255, 255, 0});
+    DecodedImage line(width, height);
+    fillWith(line, Rgba{255, 255, 255, 0});
     float pen = 0;
     for (unsigned char character : text) {
         const RECT box = glyphBox(character, scale);
@@ -118,9 +118,8 @@ DecodedImage renderLine(std::string_view text, int32_t height) {
             continue;
 
         const DecodedImage glyph = renderGlyph(character, scale);
-        for (uint32_t y = 0; y < glyph.height; ++y)
-            std::copy_n(&glyph.at(0, y), glyph.width,
-                        &line.at(static_cast<uint32_t>(left), static_cast<uint32_t>(top) + y));
+        for (int32_t y = 0; y < glyph.height; ++y)
+            std::copy_n(glyph.row(y), rgbaBytes(glyph.width, 1), &line.pixels[line.offsetOf(left, top + y)]);
     }
     return line;
 }

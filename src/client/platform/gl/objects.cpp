@@ -73,7 +73,7 @@ const void* storageOf(const Surface& surface) {
     return surface.container ? static_cast<const void*>(surface.container) : &surface;
 }
 
-void specifyLevel(GLint level, Size size, bool opaque, const Rgba* pixels) {
+void specifyLevel(GLint level, Size size, bool opaque, const void* pixels) {
     glTexImage2D(GL_TEXTURE_2D, level, opaque ? GL_RGB8 : GL_RGBA8, size.width, size.height, 0,
                  opaque ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
@@ -97,7 +97,7 @@ void upload(const d3d::Texture& texture, GlTexture& uploaded) {
     pixels.assign(size_t{top.desc.Width} * top.desc.Height, Rgba{});
     if (!top.bytes.empty())
         toRgba(top.desc.Format, top.bytes.data(), top.pitch(), top.desc.Width, top.desc.Height,
-               pixels.data());
+               reinterpret_cast<uint8_t*>(pixels.data()));
     specifyLevel(0, sizeOf(top), false, pixels.data());
     uploaded.coverage = coverageOf(pixels, sizeOf(top));
     uploaded.shown = shownTexels(pixels, sizeOf(top));
@@ -502,7 +502,7 @@ GLuint makeFramebuffer(GLuint texture, GLint level) {
     return name;
 }
 
-GLuint makePlainTexture(Size size, const Rgba* pixels) {
+GLuint makePlainTexture(Size size, const uint8_t* pixels) {
     const GLuint name = generate(glGenTextures);
     bindTexture(0, name);
     specifyLevel(0, size, pixels == nullptr, pixels);
@@ -515,7 +515,7 @@ GLuint makePlainTexture(Size size, const Rgba* pixels) {
 }
 
 DecodedImage readPixels(GLuint framebuffer, Size size) {
-    DecodedImage image(static_cast<uint32_t>(size.width), static_cast<uint32_t>(size.height));
+    DecodedImage image(size.width, size.height);
     bindReadFramebuffer(framebuffer);
     glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     return image;

@@ -61,8 +61,8 @@ void dropStaleCopies();
 /// A framebuffer, left bound for drawing, with one level of `texture` as its colour.
 GLuint makeFramebuffer(GLuint texture, GLint level = 0);
 /// A texture of one level, filtered and clamped, for the renderer's own passes. It is left bound
-/// to unit 0. Without pixels it is an opaque target.
-GLuint makePlainTexture(Size size, const Rgba* pixels);
+/// to unit 0. Its pixels are RGBA8 in packed rows; without them it is an opaque target.
+GLuint makePlainTexture(Size size, const uint8_t* pixels);
 
 /// The framebuffer's pixels, its row 0 first.
 DecodedImage readPixels(GLuint framebuffer, Size size);

@@ -164,7 +164,7 @@ const Label& overlayLabel(std::string_view text) {
         return known->second;
 
     const DecodedImage image = d3d::renderLine(text, height);
-    const Size size{static_cast<int32_t>(image.width), height};
+    const Size size{image.width, height};
     const Label label{makePlainTexture(size, image.pixels.data()), size};
     return labels.emplace(text, label).first->second;
 }

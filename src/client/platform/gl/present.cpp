@@ -170,18 +170,19 @@ void keepShown() {
     SDL_GL_SwapWindow(vantorelSdlWindow());
 }
 
-/// Each pixel of the result is the mean of `factor` x `factor` pixels.
-DecodedImage reduced(const DecodedImage& image, uint32_t factor) {
+/// Each pixel of the result is the mean of `factor` x `factor` pixels; `factor` is at least 1.
+DecodedImage reduced(const DecodedImage& image, int32_t factor) {
     DecodedImage result(image.width / factor, image.height / factor);
-    for (uint32_t y = 0; y < result.height; ++y) {
-        for (uint32_t x = 0; x < result.width; ++x) {
-            const auto mean = [&](uint8_t Rgba::*channel) {
+    auto channel = result.pixels.begin();
+    for (int32_t y = 0; y < result.height; ++y) {
+        for (int32_t x = 0; x < result.width; ++x) {
+            for (size_t offset = 0; offset < 4; ++offset) {
                 uint32_t sum = 0;
-                for (uint32_t i = 0; i < factor * factor; ++i)
-                    sum += image.at(x * factor + i % factor, y * factor + i / factor).*channel;
-                return static_cast<uint8_t>(sum / (factor * factor));
-            };
-            result.at(x, y) = {mean(&Rgba::r), mean(&Rgba::g), mean(&Rgba::b), mean(&Rgba::a)};
+                for (int32_t i = 0; i < factor * factor; ++i)
+                    sum += image.pixels[image.offsetOf(x * factor + i % factor, y * factor + i / factor) +
+                                        offset];
+                *channel++ = static_cast<uint8_t>(sum / static_cast<uint32_t>(factor * factor));
+            }
         }
     }
     return result;
@@ -228,10 +229,9 @@ bool backendReadback(const d3d::Surface& source, d3d::Surface& destination) {
     gl::drawHeldBack();
     const int32_t factor = gl::targetFactor(source);
     const DecodedImage image =
-        gl::reduced(gl::readPixels(gl::framebufferOf(source, nullptr), gl::sizeOf(source, factor)),
-                    static_cast<uint32_t>(factor));
-    fromRgba(destination.desc.Format, image.pixels.data(), image.width, image.height, destination.data(),
-             destination.pitch());
+        gl::reduced(gl::readPixels(gl::framebufferOf(source, nullptr), gl::sizeOf(source, factor)), factor);
+    fromRgba(destination.desc.Format, image.pixels.data(), static_cast<uint32_t>(image.width),
+             static_cast<uint32_t>(image.height), destination.data(), destination.pitch());
     return true;
 }
 

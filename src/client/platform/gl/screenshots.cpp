@@ -34,16 +34,17 @@ void requestSeriesFrame() {
 }
 
 void turnOver(DecodedImage& image) {
-    for (uint32_t y = 0; y < image.height / 2; ++y)
-        std::swap_ranges(&image.at(0, y), &image.at(0, y) + image.width, &image.at(0, image.height - 1 - y));
+    for (int32_t y = 0; y < image.height / 2; ++y)
+        std::swap_ranges(image.row(y), image.row(y) + rgbaBytes(image.width, 1),
+                         image.row(image.height - 1 - y));
 }
 
 }  // namespace
 
 DecodedImage gl::readOpaque(GLuint framebuffer, Size size) {
     DecodedImage image = readPixels(framebuffer, size);
-    for (Rgba& pixel : image.pixels)
-        pixel.a = 255;
+    for (size_t alpha = 3; alpha < image.pixels.size(); alpha += 4)
+        image.pixels[alpha] = 255;
     return image;
 }
 
@@ -56,7 +57,7 @@ void gl::shootFrame(GLuint framebuffer, Size size) {
     const std::string path = std::exchange(screenshotPath, {});
     const DecodedImage image = readOpaque(framebuffer, size);
     if (!path.ends_with(".ppm")) {
-        if (!writePng(path, image))
+        if (!writePng(path, image.width, image.height, image.pixels.data()))
             log("graphics: screenshot %s not written", path.c_str());
     } else if (!writePpm(path, image)) {
         log("graphics: %s not written", path.c_str());
@@ -72,7 +73,7 @@ void gl::shootWindow(Size size) {
         return;
     DecodedImage image = readOpaque(windowFramebuffer, size);
     turnOver(image);
-    writePng(std::exchange(screenshotPath, {}), image);
+    writePng(std::exchange(screenshotPath, {}), image.width, image.height, image.pixels.data());
 }
 
 void vantorelScreenshot(const char* path) {

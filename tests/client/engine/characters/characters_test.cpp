@@ -80,7 +80,8 @@ protected:
         entryVirtual8(models, 0);
         DecodedImage frame = test::captureFrame(device);
         if (const char* folder = std::getenv("VANTOREL_TEST_PICTURES"); folder && !name.empty())
-            writePng(std::string(folder) + "/" + name + ".png", frame);
+            writePng(std::string(folder) + "/" + name + ".png", frame.width, frame.height,
+                     frame.pixels.data());
         return frame;
     }
 
@@ -109,9 +110,10 @@ protected:
 };
 
 int differingPixels(const DecodedImage& a, const DecodedImage& b) {
+    const std::vector<Rgba> first = test::rgbaPixels(a), second = test::rgbaPixels(b);
     int count = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        count += !test::nearColour(a.pixels[i], b.pixels[i], 8);
+    for (size_t i = 0; i < first.size(); ++i)
+        count += !test::nearColour(first[i], second[i], 8);
     return count;
 }
 
@@ -140,7 +142,8 @@ TEST_F(Characters, ATintLeavesOnlyRed) {
     setEntryFlag(models, 0, true);
     const DecodedImage frame = draw();
     EXPECT_GT(test::countDrawn(frame, wholeFrame), 50000);
-    EXPECT_TRUE(std::ranges::all_of(frame.pixels, [](Rgba pixel) { return pixel.g == 0 && pixel.b == 0; }));
+    EXPECT_TRUE(std::ranges::all_of(test::rgbaPixels(frame),
+                                    [](Rgba pixel) { return pixel.g == 0 && pixel.b == 0; }));
 }
 
 TEST_F(Characters, ItemsGoIntoTheirSlots) {

@@ -220,7 +220,8 @@ TEST(TrackChunks, OnlyTheStretchesInViewAreSent) {
     EXPECT_GT(reaching, 0u);
     EXPECT_LE(reaching, 128 * 6u);
     const DecodedImage frame = snapshot("road_chunks");
-    EXPECT_TRUE(std::ranges::any_of(frame.pixels, [](Rgba pixel) { return pixel.r > 200 && pixel.g < 50; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(rgbaPixels(frame), [](Rgba pixel) { return pixel.r > 200 && pixel.g < 50; }));
 }
 
 TEST(Screenshots, TheFrameIsSavedInTheDocumentsFolder) {

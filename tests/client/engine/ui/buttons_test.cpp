@@ -51,7 +51,7 @@ protected:
         drawButton(ui, withoutCommand);
     }
 
-    static int frameAt(uint32_t x) { return snapshot("button").at(x, 110).r / 10 - 1; }
+    static int frameAt(int32_t x) { return snapshot("button").at(x, 110).r / 10 - 1; }
 
     UiButtons& ui = *theUiButtons;
 };

@@ -108,7 +108,7 @@ protected:
         int count = 0;
         for (int32_t y = area.top; y < area.bottom; ++y)
             for (int32_t x = area.left; x < area.right; ++x)
-                count += a.at(uint32_t(x), uint32_t(y)) != b.at(uint32_t(x), uint32_t(y));
+                count += a.at(x, y) != b.at(x, y);
         return count;
     }
 

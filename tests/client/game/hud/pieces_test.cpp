@@ -272,8 +272,7 @@ TEST(WeaponSlots, ACostIsDrawnOverTheNextSlotsPicture) {
     int32_t differing = 0;
     for (int32_t y = cost.top; y < cost.bottom; ++y)
         for (int32_t x = cost.left; x < cost.right; ++x)
-            differing +=
-                !nearColour(five.at(uint32_t(x), uint32_t(y)), seven.at(uint32_t(x), uint32_t(y)), 8);
+            differing += !nearColour(five.at(x, y), seven.at(x, y), 8);
     EXPECT_GT(differing, 5);
 }
 
@@ -298,7 +297,7 @@ TEST(MissionDigits, EachDigitLiesAtItsOwnPlace) {
     drawThreeDigitsMissions(missions, 1234, 100, 500, 140, 500, 180, 500);
     Sprite9->End();
     const DecodedImage frame = snapshot("mission-digits");
-    const auto redAt = [&](int32_t x, int32_t y) { return frame.at(uint32_t(x + 10), uint32_t(y + 13)).r; };
+    const auto redAt = [&](int32_t x, int32_t y) { return frame.at(x + 10, y + 13).r; };
     EXPECT_EQ(std::tuple(redAt(100, 200), redAt(300, 250), redAt(500, 300)), std::tuple(10, 90, 150));
     EXPECT_EQ(std::tuple(redAt(100, 500), redAt(140, 500), redAt(180, 500)), std::tuple(190, 190, 190));
     missions.digits = nullptr;

@@ -146,7 +146,7 @@ TEST_F(InLobby, TheNewRoomsPasswordShowsAsStars) {
         std::vector<Rgba> pixels;
         for (int32_t y = passwordText.top; y < passwordText.bottom; ++y)
             for (int32_t x = passwordText.left; x < passwordText.right; ++x)
-                pixels.push_back(image.at(uint32_t(x), uint32_t(y)));
+                pixels.push_back(image.at(x, y));
         return pixels;
     };
     const std::vector<Rgba> empty = drawnFor("");
@@ -406,9 +406,9 @@ TEST_F(InLobby, OnlyPlaceholderKindOnePicksTheOwnClansPlaceholder) {
         drawEmblem(emblems(), 0, 0, 32, 0, 0, EmblemMode::OwnBatch, kind);
         const DecodedImage frame = captureFrame(theDevice.get());
         std::vector<uint32_t> corner;
-        for (uint32_t y = 0; y < 32; ++y)
-            for (uint32_t x = 0; x < 32; ++x) {
-                const Rgba& pixel = frame.at(x, y);
+        for (int32_t y = 0; y < 32; ++y)
+            for (int32_t x = 0; x < 32; ++x) {
+                const Rgba pixel = frame.at(x, y);
                 corner.push_back(uint32_t(pixel.r) << 16 | uint32_t(pixel.g) << 8 | pixel.b);
             }
         return corner;

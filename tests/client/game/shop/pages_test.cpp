@@ -117,7 +117,7 @@ TEST_F(Pages, TheLockPictureAndTheLevelCheckEachFollowTheirOwnPatchByte) {
     int differing = 0;
     for (int32_t y = lockPicture.top; y < lockPicture.bottom; ++y)
         for (int32_t x = lockPicture.left; x < lockPicture.right; ++x)
-            differing += locked.at(uint32_t(x), uint32_t(y)) != unlocked.at(uint32_t(x), uint32_t(y));
+            differing += locked.at(x, y) != unlocked.at(x, y);
     EXPECT_GT(differing, 200) << "the lock picture goes with its own byte";
 
     click(drawMenuPages, firstCard);

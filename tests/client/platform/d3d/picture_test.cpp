@@ -72,14 +72,14 @@ TEST(PixelFormats, PackAndExpand) {
         {D3DFMT_L8, {83}, {83, 83, 83, 255}},
         {D3DFMT_A8L8, {83, 0x77}, {83, 83, 83, 0x77}},
     };
-    constexpr Rgba colour{0x85, 0x43, 0x21, 0x77};
+    constexpr uint8_t colour[4] = {0x85, 0x43, 0x21, 0x77};
     for (const auto& [format, packed, expanded] : cases) {
         Bytes bytes(bytesPerPixel(format));
-        Rgba pixel{};
-        fromRgba(format, &colour, 1, 1, bytes.data(), bytes.size());
-        toRgba(format, bytes.data(), bytes.size(), 1, 1, &pixel);
+        uint8_t pixel[4] = {};
+        fromRgba(format, colour, 1, 1, bytes.data(), bytes.size());
+        toRgba(format, bytes.data(), bytes.size(), 1, 1, pixel);
         EXPECT_EQ(bytes, packed) << format;
-        EXPECT_EQ(pixel, expanded) << format;
+        EXPECT_EQ((Rgba{pixel[0], pixel[1], pixel[2], pixel[3]}), expanded) << format;
     }
 }
 
@@ -88,7 +88,7 @@ TEST(Dds, DecodesTheThreeBlockFormats) {
     const Bytes colours{0x1f, 0x00, 0x00, 0xf8, 0xe4, 0, 0, 0};
     const auto firstRow = [&](D3DFORMAT format, Bytes block) {
         std::ranges::copy(colours, std::back_inserter(block));
-        return decoded(dxtFile(format, 4, 1, block)).value().pixels;
+        return test::rgbaPixels(decoded(dxtFile(format, 4, 1, block)).value());
     };
     using Row = std::vector<Rgba>;
     EXPECT_EQ(firstRow(D3DFMT_DXT1, {}),
@@ -109,15 +109,21 @@ TEST(Dds, DecodesTheThreeBlockFormats) {
 }
 
 TEST(Dds, DecodesMasksAndRefusesWhatIsCutOrUnknown) {
-    EXPECT_EQ(decoded(ddsFile(1, 1, {1, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43}))->pixels[0],
-              (Rgba{17, 34, 0, 68}));
-    EXPECT_EQ(decoded(ddsFile(1, 1, {0, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43}))->pixels[0].a, 255);
+    const std::optional<DecodedImage> masked =
+        decoded(ddsFile(2, 1, {1, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43, 0x65, 0x87}));
+    ASSERT_TRUE(masked);
+    EXPECT_EQ(std::tuple(masked->width, masked->height), std::tuple(2, 1));
+    EXPECT_EQ(masked->pixels, (Bytes{17, 34, 0, 68, 85, 102, 0, 136})) << "red, green, blue, alpha by pixel";
+    EXPECT_EQ(decoded(ddsFile(1, 1, {0, 0, 16, 0xf, 0xf0, 0, 0xf000}, {0x21, 0x43}))->at(0, 0).a, 255);
+    // Sides that would be negative as 32-bit signed numbers are refused before any pixel is made.
+    EXPECT_FALSE(decoded(dxtFile(D3DFMT_DXT1, 0xfffffffc, 4, Bytes(64))));
+    EXPECT_FALSE(decoded(ddsFile(1, 0x80000000, {0, 0, 8, 0xff}, Bytes(64))));
     EXPECT_FALSE(decoded(ddsFile(2, 2, {0, 0, 24, 0xff}, Bytes(11))));
     EXPECT_FALSE(decoded(ddsFile(1, 1, {0, 0, 64, 0xff}, Bytes(8))));
     EXPECT_FALSE(decoded(dxtFile(D3DFMT_DXT5, 5, 4, Bytes(31))));
     EXPECT_FALSE(decoded(dxtFile(D3DFORMAT{fourCc("DX10")}, 4, 4, Bytes(64))));
     EXPECT_FALSE(decoded(dxtFile(D3DFMT_DXT1, 8193, 1, Bytes(20000))));
-    EXPECT_EQ(decoded(encoded(D3DXIFF_PNG, 8193, std::vector<Rgba>(8193)))->width, 8193u)
+    EXPECT_EQ(decoded(encoded(D3DXIFF_PNG, 8193, std::vector<Rgba>(8193)))->width, 8193)
         << "only a DDS is held to the longest side";
 }
 

@@ -61,13 +61,13 @@ protected:
 
     void clear(D3DCOLOR colour = 0xff000000) { device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, colour); }
     DecodedImage frame() { return test::captureFrame(device); }
-    Rgba pixel(uint32_t x = 8, uint32_t y = 8) { return frame().at(x, y); }
+    Rgba pixel(int32_t x = 8, int32_t y = 8) { return frame().at(x, y); }
 
     /// The smallest rectangle around all that is not black.
     static RECT drawnArea(const DecodedImage& image) {
         RECT area{INT32_MAX, INT32_MAX, 0, 0};
-        for (int32_t y = 0; y < static_cast<int32_t>(image.height); ++y)
-            for (int32_t x = 0; x < static_cast<int32_t>(image.width); ++x)
+        for (int32_t y = 0; y < image.height; ++y)
+            for (int32_t x = 0; x < image.width; ++x)
                 if (image.at(x, y) != Rgba{0, 0, 0, 255})
                     area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x + 1),
                             y + 1};

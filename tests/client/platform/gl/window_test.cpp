@@ -83,7 +83,7 @@ TEST_F(InWindow, ThePictureIsUprightBetweenBarsOfItsOwnDimmedColours) {
     clear(0xff0000c8);
     fill({0, 0, 1024, 384}, 0xffc80000);
     const DecodedImage image = windowPicture();
-    ASSERT_EQ(image.width, 1600u);
+    ASSERT_EQ(image.width, 1600);
     EXPECT_THAT(image.at(288, 383), IsAbout(0xc80000));
     EXPECT_THAT(image.at(1311, 384), IsAbout(0x0000c8));
     EXPECT_THAT(image.at(287, 10), IsAbout(0x5a0000));
@@ -171,8 +171,8 @@ TEST_F(InWindow, TouchButtonsLieOverThePicture) {
     const DecodedImage image = windowPicture();
     for (const TouchButtonView& button : std::span(buttons, count)) {
         const auto at = [&](float x, float y) {
-            return image.at(static_cast<uint32_t>(button.x + x * button.radius),
-                            static_cast<uint32_t>(button.y + y * button.radius));
+            return image.at(static_cast<int32_t>(button.x + x * button.radius),
+                            static_cast<int32_t>(button.y + y * button.radius));
         };
         EXPECT_THAT(at(0, 0.93f), IsAbout(0xbfbfbf)) << "the ring";
         EXPECT_THAT(at(0, -0.7f), IsAbout(0x04070d)) << "the fill";
