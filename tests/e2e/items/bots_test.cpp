@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <vector>
 
@@ -135,11 +136,13 @@ TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
     ASSERT_TRUE(choosesMap(host, GetParam()));
     keepPicture(host, format("bots-room-%d", GetParam()));
 
-    // The player stays on the grid, where the bots pass it. The race closes ten seconds after the first bot
-    // finishes: how many others make it by then hangs on how smoothly the machine runs the game, so what is
-    // asked is that every bot drives the track and those that finish do so in a likely time. Which weapons
-    // the bots carry and what they choose come from one seed, not from the clock.
+    // The race closes ten seconds after the first racer finishes: how many others make it by then hangs on
+    // how smoothly the machine runs the game, so what is asked is that every bot drives the track and those
+    // that finish do so in a likely time. Which weapons the bots carry and what they choose come from one
+    // seed, not from the clock. The bots fight only with a person near, so the player drives the lap with
+    // them.
     ASSERT_TRUE(startRace(host));
+    const Driver driver(host);
     Reach reach;
     ASSERT_TRUE(showsResults(host, &reach));
     keepPicture(host, format("bots-results-%d", GetParam()));
@@ -178,11 +181,14 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     ASSERT_TRUE(startRace(host));
     const int32_t hostSlot = host.look(theApp)->localSlot, guestSlot = guest.look(theApp)->localSlot;
 
-    // The host's game drives the bots; the guest sees them race, fire and be hit.
+    // The host's game drives the bots; the guest sees them race, fire and be hit. The host drives the lap
+    // with them, so that they fight all along it.
     Fight first{hostSlot};
+    std::optional<Driver> driver(std::in_place, host);
     ASSERT_TRUE(showsResults(guest));
     keepPicture(guest, "bots-seen-by-a-peer");
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
+    driver.reset();
     first.count(host);
     EXPECT_TRUE(comesTrue(
         guest,
@@ -207,9 +213,11 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
             return app->inRace && !app->resultsShown;
         },
         60));
+    driver.emplace(host);
     ASSERT_TRUE(showsResults(guest));
     keepPicture(guest, "bots-second-race");
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
+    driver.reset();
     second.count(host);
     EXPECT_TRUE(comesTrue(
         guest,
@@ -277,16 +285,18 @@ TEST(Bots, ASpectatorWatchesTheirRaceToTheResults) {
 struct ModeRace {
     const char* name;
     RoomType type;
-    POINT tile;           ///< In the create-room window.
-    bool weapons;         ///< Time attack has none.
+    POINT tile;    ///< In the create-room window.
+    bool weapons;  ///< Time attack has none.
+    /// The player drives the lap, so that the bots, which fight only with a person near, fight all along it.
+    bool driven;
     const char* logLine;  ///< The host's log shows it at least `lines` times.
     int lines;
 };
 constexpr ModeRace modeRaces[] = {
-    {"ItemDeath", RoomType::DeathSingle, {375, 330}, true, "item_death: 1. slot", 1},
+    {"ItemDeath", RoomType::DeathSingle, {375, 330}, true, false, "item_death: 1. slot", 1},
     // The bots finish their laps after three or four half minutes, each of which puts one racer out.
-    {"TimeAttack", RoomType::TimeAttackSingle, {557, 330}, false, ") is out", 2},
-    {"TeamRace", RoomType::ItemTeam, {465, 265}, true, "bots: ", 1},
+    {"TimeAttack", RoomType::TimeAttackSingle, {557, 330}, false, false, ") is out", 2},
+    {"TeamRace", RoomType::ItemTeam, {465, 265}, true, true, "bots: ", 1},
 };
 
 size_t countOf(const std::string& text, std::string_view words) {
@@ -310,6 +320,9 @@ TEST_P(BotModes, RunToTheirResults) {
         ASSERT_TRUE(chooseOneLap(host));
     }
     ASSERT_TRUE(startRace(host));
+    std::optional<Driver> driver;
+    if (mode.driven)
+        driver.emplace(host);
 
     ASSERT_TRUE(showsResults(host));
     keepPicture(host, format("bots-%s-results", mode.name));
