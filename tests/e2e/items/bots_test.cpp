@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <optional>
 #include <ranges>
 #include <vector>
 
@@ -24,54 +26,58 @@ Outcome choosesMap(RunningGame& game, int32_t map) {
     return clickUntil(game, ButtonId::MapChangeRight, [&] { return game.look(theApp)->mapIndex == map; });
 }
 
-/// The hits that one game has listed, by attacker and victim, among those who are not `human`.
+/// The bots' random numbers start from this in every race of the game that drives them.
+constexpr uint32_t botSeed = 7;
+
+/// The game that drives the bots. Its log keeps every hit that they take, where the race's list on the screen
+/// keeps only the newest few.
+GameSetUp botsHost(const RunningServers& servers) {
+    std::vector<std::string> environment = drawingOnlyForPictures();
+    environment.push_back(format("VANTOREL_TEST_BOT_SEED=%u", botSeed));
+    return {.account = "Ada",
+            .servers = servers.ports,
+            .settings = "[Log]\nlevel=debug\n",
+            .environment = environment};
+}
+
+/// The hits on bots that a log records from `from` on, as attacker, victim and kind.
+std::vector<HitListEntry> botsHit(const std::string& log, size_t from = 0) {
+    std::vector<HitListEntry> hits;
+    for (size_t at = log.find("bots: ", from); at != std::string::npos; at = log.find("bots: ", at + 1))
+        if (HitListEntry hit; std::sscanf(log.c_str() + at, "bots: %d hit by item %d of %d", &hit.victim,
+                                          &hit.icon, &hit.attacker) == 3)
+            hits.push_back(hit);
+    return hits;
+}
+
+/// The hits among racers, where the bots are all but `human`, that the game driving the bots has logged.
 struct Fight {
     int32_t human;
+    size_t from = 0;  ///< Where this race's lines begin in the log.
     bool botHitSomebody = false;
     bool botWasHit = false;
-    bool humanWasHit = false;
 
-    void look(RunningGame& game) {
-        const auto hud = game.look(theRaceHud);
-        for (const HitListEntry& hit : hud->hits) {
+    void count(RunningGame& host) {
+        for (const HitListEntry& hit : botsHit(host.log(), from)) {
             if (hit.attacker == hit.victim || !isRacerSlot(hit.attacker) || !isRacerSlot(hit.victim))
                 continue;
+            botWasHit = true;
             botHitSomebody |= hit.attacker != human;
-            botWasHit |= hit.victim != human;
-            humanWasHit |= hit.victim == human && hit.attacker != human;
         }
     }
 };
 
-/// Whether a hit by one who is not `human` has been listed in a game since this began to look.
-struct BotHitsSince {
-    int32_t human;
-    std::vector<HitListEntry> listed;  ///< As the last look found them.
-    bool botHitSomebody = false;
-
-    BotHitsSince(RunningGame& game, int32_t player) : human(player), listed(listOf(game)) {}
-
-    static std::vector<HitListEntry> listOf(RunningGame& game) {
-        const auto hud = game.look(theRaceHud);
-        return {hud->hits, hud->hits + std::clamp(hud->lastHit + 1, 0, int32_t(std::size(hud->hits)))};
-    }
-
-    void look(RunningGame& game) {
-        const std::vector<HitListEntry> now = listOf(game);
-        // The list keeps the newest hits and drops the oldest: the new ones are those after the longest
-        // head of it that the last look ended with.
-        const auto same = [](const HitListEntry& a, const HitListEntry& b) {
-            return a.attacker == b.attacker && a.victim == b.victim && a.icon == b.icon;
-        };
-        size_t kept = std::min(now.size(), listed.size());
-        while (kept > 0 && !std::equal(now.begin(), now.begin() + kept, listed.end() - kept, same))
-            --kept;
-        for (const HitListEntry& hit : now | std::views::drop(kept))
-            botHitSomebody |= hit.attacker != hit.victim && isRacerSlot(hit.attacker) &&
-                              isRacerSlot(hit.victim) && hit.attacker != human;
-        listed = now;
-    }
-};
+/// Whether the race's hit list lists a hit by a bot, where the bots are all but `people`. Nobody else fires
+/// in these races and the list is emptied only when the next race starts, so once this holds, it holds
+/// until then.
+bool listsABotsHit(RunningGame& game, std::initializer_list<int32_t> people) {
+    const auto hud = game.look(theRaceHud);
+    const int32_t listed = std::clamp(hud->lastHit + 1, 0, int32_t(std::size(hud->hits)));
+    return std::ranges::any_of(hud->hits, hud->hits + listed, [&](const HitListEntry& hit) {
+        return hit.attacker != hit.victim && isRacerSlot(hit.attacker) &&
+               std::ranges::find(people, hit.attacker) == people.end();
+    });
+}
 
 /// How far each racer has come from its place on the grid, at the most.
 struct Reach {
@@ -90,17 +96,18 @@ struct Reach {
     }
 };
 
-/// Keeps a picture of the first hit among the bots.
-Outcome showsResults(RunningGame& game, Fight& fight, Reach* reach = nullptr) {
+/// Keeps a picture of the first hit that the race lists.
+Outcome showsResults(RunningGame& game, Reach* reach = nullptr) {
+    bool pictured = false;
     return comesTrue(
         game,
         [&] {
-            const bool before = fight.botWasHit;
-            fight.look(game);
             if (reach)
                 reach->look(game);
-            if (fight.botWasHit && !before)
+            if (!pictured && game.look(theRaceHud)->lastHit >= 0) {
                 keepPicture(game, format("bots-first-hit-%d", game.look(theApp)->mapIndex));
+                pictured = true;
+            }
             return game.look(theApp)->resultsShown;
         },
         longestRace);
@@ -121,7 +128,7 @@ class Bots : public testing::TestWithParam<int32_t> {};
 TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
     // The later tracks are open only in the channels of the higher grades.
     const RunningServers servers({}, veteran);
-    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    RunningGame host(botsHost(servers));
     ASSERT_TRUE(enterChannel(host, topChannel));
     ASSERT_TRUE(createRoom(host, "Bots"));
     ASSERT_TRUE(addBots(host));
@@ -129,40 +136,38 @@ TEST_P(Bots, DriveTheTrackFireAreHitAndFinish) {
     ASSERT_TRUE(choosesMap(host, GetParam()));
     keepPicture(host, format("bots-room-%d", GetParam()));
 
-    // The player stays on the grid, where the bots pass it. The race closes ten seconds after the first bot
-    // finishes: how many others make it by then is chance, and hangs on how smoothly the machine runs the
-    // game, so what is asked is that every bot drives the track and those that finish do so in a likely time.
-    // That a bot is hit is chance too: on some tracks they spread out before any is hit, so a race without
-    // a hit is raced again.
-    Fight fight{host.look(theApp)->localSlot};
-    for (int race = 1; race <= 2 && !fight.botWasHit; ++race) {
-        if (race > 1) {
-            ASSERT_TRUE(reaches(host, MainMenu::WaitingRoom));
-        }
-        ASSERT_TRUE(startRace(host));
-        Reach reach;
-        ASSERT_TRUE(showsResults(host, fight, &reach));
-        keepPicture(host, format("bots-results-%d-%d", GetParam(), race));
-        EXPECT_TRUE(listsEveryRacer(host));
-        const auto times = finishTimes(host);
-        EXPECT_FALSE(times.empty());
-        for (const auto& [slot, sixtieths] : times) {
-            EXPECT_GT(sixtieths, 15 * 60) << "slot " << slot;
-            EXPECT_LT(sixtieths, longestRace * 60) << "slot " << slot;
-        }
-        reach.farthest.erase(fight.human);
-        ASSERT_EQ(reach.farthest.size(), size_t(racerSlotCount - 1));
-        const float best = std::ranges::max(reach.farthest | std::views::values);
-        for (const auto& [slot, farthest] : reach.farthest)
-            EXPECT_GT(farthest, best / 2) << "slot " << slot << " of race " << race;
+    // The race closes ten seconds after the first racer finishes: how many others make it by then hangs on
+    // how smoothly the machine runs the game, so what is asked is that every bot drives the track and those
+    // that finish do so in a likely time. Which weapons the bots carry and what they choose come from one
+    // seed, not from the clock. The bots fight only with a person near, so the player drives the lap with
+    // them.
+    ASSERT_TRUE(startRace(host));
+    const Driver driver(host);
+    Reach reach;
+    ASSERT_TRUE(showsResults(host, &reach));
+    keepPicture(host, format("bots-results-%d", GetParam()));
+    EXPECT_TRUE(listsEveryRacer(host));
+    const auto times = finishTimes(host);
+    EXPECT_FALSE(times.empty());
+    for (const auto& [slot, sixtieths] : times) {
+        EXPECT_GT(sixtieths, 15 * 60) << "slot " << slot;
+        EXPECT_LT(sixtieths, longestRace * 60) << "slot " << slot;
     }
+    Fight fight{host.look(theApp)->localSlot};
+    fight.count(host);
     EXPECT_TRUE(fight.botHitSomebody);
     EXPECT_TRUE(fight.botWasHit);
+    EXPECT_TRUE(listsABotsHit(host, {fight.human}));
+    reach.farthest.erase(fight.human);
+    ASSERT_EQ(reach.farthest.size(), size_t(racerSlotCount - 1));
+    const float best = std::ranges::max(reach.farthest | std::views::values);
+    for (const auto& [slot, farthest] : reach.farthest)
+        EXPECT_GT(farthest, best / 2) << "slot " << slot;
 }
 
 TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     const RunningServers servers;
-    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    RunningGame host(botsHost(servers));
     RunningGame guest({.account = "Ben", .servers = servers.ports, .environment = drawingOnlyForPictures()});
     ASSERT_TRUE(enterChannel(host));
     ASSERT_TRUE(enterChannel(guest));
@@ -174,13 +179,23 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     ASSERT_TRUE(chooseOneLap(host));
     ASSERT_TRUE(getReady(guest));
     ASSERT_TRUE(startRace(host));
+    const int32_t hostSlot = host.look(theApp)->localSlot, guestSlot = guest.look(theApp)->localSlot;
 
-    // The host's game drives the bots; the guest sees them race, fire and be hit.
-    Fight seen{guest.look(theApp)->localSlot};
-    ASSERT_TRUE(showsResults(guest, seen));
+    // The host's game drives the bots; the guest sees them race, fire and be hit. The host drives the lap
+    // with them, so that they fight all along it.
+    Fight first{hostSlot};
+    std::optional<Driver> driver(std::in_place, host);
+    ASSERT_TRUE(showsResults(guest));
     keepPicture(guest, "bots-seen-by-a-peer");
-    EXPECT_TRUE(seen.botHitSomebody);
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
+    driver.reset();
+    first.count(host);
+    EXPECT_TRUE(comesTrue(
+        guest,
+        [&] {
+            return listsABotsHit(guest, {hostSlot, guestSlot});
+        },
+        10));
     EXPECT_TRUE(comesTrue(guest, [&] { return finishTimes(guest) == finishTimes(host); }));
     EXPECT_TRUE(listsEveryRacer(guest));
 
@@ -188,6 +203,7 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
     for (RunningGame* game : {&host, &guest})
         ASSERT_TRUE(reaches(*game, MainMenu::WaitingRoom));
     ASSERT_TRUE(getReady(guest));
+    Fight second{hostSlot, host.log().size()};
     ASSERT_TRUE(startRace(host));
     // Until its new race is set up, the guest still shows the results of the last one.
     ASSERT_TRUE(comesTrue(
@@ -197,13 +213,19 @@ TEST(Bots, RaceTwiceAndFireAcrossTwoClients) {
             return app->inRace && !app->resultsShown;
         },
         60));
-    Fight again{guest.look(theApp)->localSlot};
-    ASSERT_TRUE(showsResults(guest, again));
+    driver.emplace(host);
+    ASSERT_TRUE(showsResults(guest));
     keepPicture(guest, "bots-second-race");
-    EXPECT_TRUE(again.botHitSomebody);
-    // That a bot is hit in a race is chance: in one of two races it is near certain.
-    EXPECT_TRUE(seen.botWasHit || again.botWasHit);
     ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
+    driver.reset();
+    second.count(host);
+    EXPECT_TRUE(comesTrue(
+        guest,
+        [&] {
+            return listsABotsHit(guest, {hostSlot, guestSlot});
+        },
+        10));
+    EXPECT_TRUE(first.botWasHit || second.botWasHit);
     EXPECT_TRUE(comesTrue(
         guest, [&] { return !finishTimes(host).empty() && finishTimes(guest) == finishTimes(host); }));
     EXPECT_TRUE(listsEveryRacer(guest));
@@ -213,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(EveryTrack, Bots, testing::Range(0, builtInMapCount));
 
 TEST(Bots, ASpectatorWatchesTheirRaceToTheResults) {
     const RunningServers servers;
-    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    RunningGame host(botsHost(servers));
     RunningGame watcher({.account = "Cy", .servers = servers.ports, .environment = drawingOnlyForPictures()});
     ASSERT_TRUE(enterChannel(host));
     ASSERT_TRUE(enterChannel(watcher));
@@ -238,28 +260,21 @@ TEST(Bots, ASpectatorWatchesTheirRaceToTheResults) {
         watcher, [&] { return offered() || (watcher.play(openFirstRoom) && eventually(offered, 3)); }, 60));
     ASSERT_TRUE(clickUntil(watcher, ButtonId::MessageOk, [&] { return watcher.look(theApp)->inRace; }));
     // The spectator comes in after the start, where most hits fall, so whether a bot hits somebody while it
-    // watches is chance; what it must list is a hit that the host lists from then on.
-    Fight seen{watcher.look(theApp)->localSlot};
-    BotHitsSince listedByHost(host, host.look(theApp)->localSlot);
-    ASSERT_TRUE(comesTrue(
-        watcher,
-        [&] {
-            seen.look(watcher);
-            listedByHost.look(host);
-            return watcher.look(theApp)->resultsShown;
-        },
-        longestRace));
+    // watches is chance; what it must list is a hit on a bot that the host logs from then on.
+    const int32_t hostSlot = host.look(theApp)->localSlot, watcherSlot = watcher.look(theApp)->localSlot;
+    Fight whileWatched{hostSlot, host.log().size()};
+    ASSERT_TRUE(showsResults(watcher));
     keepPicture(watcher, "bots-seen-by-a-spectator");
-    if (listedByHost.botHitSomebody) {
+    ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
+    whileWatched.count(host);
+    if (whileWatched.botHitSomebody) {
         EXPECT_TRUE(comesTrue(
             watcher,
             [&] {
-                seen.look(watcher);
-                return seen.botHitSomebody;
+                return listsABotsHit(watcher, {hostSlot, watcherSlot});
             },
             10));
     }
-    ASSERT_TRUE(comesTrue(host, [&] { return host.look(theApp)->resultsShown; }));
     EXPECT_TRUE(comesTrue(
         watcher, [&] { return !finishTimes(host).empty() && finishTimes(watcher) == finishTimes(host); }));
 
@@ -270,16 +285,18 @@ TEST(Bots, ASpectatorWatchesTheirRaceToTheResults) {
 struct ModeRace {
     const char* name;
     RoomType type;
-    POINT tile;           ///< In the create-room window.
-    bool weapons;         ///< Time attack has none.
+    POINT tile;    ///< In the create-room window.
+    bool weapons;  ///< Time attack has none.
+    /// The player drives the lap, so that the bots, which fight only with a person near, fight all along it.
+    bool driven;
     const char* logLine;  ///< The host's log shows it at least `lines` times.
     int lines;
 };
 constexpr ModeRace modeRaces[] = {
-    {"ItemDeath", RoomType::DeathSingle, {375, 330}, true, "item_death: 1. slot", 1},
+    {"ItemDeath", RoomType::DeathSingle, {375, 330}, true, false, "item_death: 1. slot", 1},
     // The bots finish their laps after three or four half minutes, each of which puts one racer out.
-    {"TimeAttack", RoomType::TimeAttackSingle, {557, 330}, false, ") is out", 2},
-    {"TeamRace", RoomType::ItemTeam, {465, 265}, true, "bots: ", 1},
+    {"TimeAttack", RoomType::TimeAttackSingle, {557, 330}, false, false, ") is out", 2},
+    {"TeamRace", RoomType::ItemTeam, {465, 265}, true, true, "bots: ", 1},
 };
 
 size_t countOf(const std::string& text, std::string_view words) {
@@ -294,7 +311,7 @@ class BotModes : public testing::TestWithParam<ModeRace> {};
 TEST_P(BotModes, RunToTheirResults) {
     const ModeRace& mode = GetParam();
     const RunningServers servers;
-    RunningGame host({.account = "Ada", .servers = servers.ports, .environment = drawingOnlyForPictures()});
+    RunningGame host(botsHost(servers));
     ASSERT_TRUE(enterChannel(host));
     ASSERT_TRUE(createRoom(host, "Bots", mode.tile, mode.type));
     ASSERT_EQ(host.look(theLobby)->room.type, mode.type);
@@ -303,11 +320,16 @@ TEST_P(BotModes, RunToTheirResults) {
         ASSERT_TRUE(chooseOneLap(host));
     }
     ASSERT_TRUE(startRace(host));
+    std::optional<Driver> driver;
+    if (mode.driven)
+        driver.emplace(host);
 
-    Fight fight{host.look(theApp)->localSlot};
-    ASSERT_TRUE(showsResults(host, fight));
+    ASSERT_TRUE(showsResults(host));
     keepPicture(host, format("bots-%s-results", mode.name));
+    Fight fight{host.look(theApp)->localSlot};
+    fight.count(host);
     EXPECT_EQ(fight.botHitSomebody, mode.weapons);
+    EXPECT_EQ(listsABotsHit(host, {fight.human}), mode.weapons);
     EXPECT_GE(countOf(host.log(), mode.logLine), static_cast<size_t>(mode.lines));
     EXPECT_TRUE(listsEveryRacer(host));
     const auto hud = host.look(theRaceHud);

@@ -6,11 +6,20 @@
 #include "client/game/track/checkpoints.h"
 #include "client/host/log.h"
 #include "client/host/system.h"
+#include "os/process.h"
+#include "os/text.h"
 
 namespace vantorel::bots {
 namespace {
 
 constexpr uint32_t summaryInterval = 2000;
+
+/// The clock at the race's set-up; VANTOREL_TEST_BOT_SEED=N gives N instead, so that a test races the bots
+/// with the same draws each time.
+uint32_t raceSeed(uint32_t now) {
+    static const std::optional<std::string> seed = os::environment("VANTOREL_TEST_BOT_SEED");
+    return seed ? static_cast<uint32_t>(leadingInt(*seed)) : now;
+}
 
 void logSummary(const CheckpointBlock& gates) {
     float lap = 0;
@@ -86,7 +95,7 @@ void raceFrame(float seconds) {
     if (!race.setUp) {
         race = {};
         race.setUp = true;
-        race.randomState = now | 1;
+        race.randomState = raceSeed(now) | 1;
     }
     race.recorder.record(now);
     if (!localRacer().roomMaster || !localRacer().mapLoaded)
