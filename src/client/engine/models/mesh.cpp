@@ -1,6 +1,7 @@
 #include "client/engine/models/mesh.h"
 
 #include "client/engine/animation/member_rows.h"
+#include "client/runtime/c_runtime.h"
 
 #include <algorithm>
 
@@ -93,7 +94,7 @@ CMesh& copyMesh(CMesh& copy, const CMesh& source) {
     copy.indexBuffer = source.indexBuffer;
     copy.vertexBuffer = source.vertexBuffer;
     copy.bounds = source.bounds;
-    copy.name = source.name.c_str();
+    crt::strcpy(copy.name.units, source.name.c_str());
     return copy;
 }
 
