@@ -38,7 +38,8 @@ void setTransforms(Program& program, const d3d::State& state, const Placement& p
 void setEffect(Program& program, const d3d::EffectProgram& effect, const Placement& placement) {
     program.effectWorld.set(effect.world);
     program.effectWorldViewProjection.set(narrowed(effect.worldViewProjection, placement.scale));
-    program.bones.set(effect.bones);
+    if (effect.technique == d3d::Technique::Skinned)
+        program.bones.set(effect.bones);
     program.effectAlpha.set(effect.alphaFactor);
 }
 
@@ -99,7 +100,8 @@ void setUniforms(Program& program, const ProgramKey& key, const d3d::State& stat
         setScreenSpace(program, *state.renderTarget, placement);
     } else {
         program.pixel.set({reciprocal(placement.box.width), reciprocal(placement.box.height), 0, 0});
-        if (state.effect)
+        // An effect without a technique draws with the transforms, as its program does.
+        if (key.effectMode != d3d::Technique::None)
             setEffect(program, *state.effect, placement);
         else
             setTransforms(program, state, placement);
