@@ -9,8 +9,8 @@ namespace vantorel {
 namespace {
 
 void free4044(CMesh& mesh) {
-    gameDeleteArray(mesh.offsetMatrices);
-    gameDeleteArray(mesh.additiveMatrices);
+    freeMemberWith<CMesh, &CMesh::offsetMatrices>(mesh);
+    freeMemberWith<CMesh, &CMesh::additiveMatrices>(mesh);
 }
 
 /// The record holds the reference its texture was created with: freed alone, it would lose the texture at
@@ -28,9 +28,9 @@ void freeMaterial(CMesh& mesh) {
 void releaseMesh(CMesh& mesh) {
     mesh.material = nullptr;
     mesh.world = nullptr;
-    gameDeleteArray(mesh.vertices);
-    gameDeleteArray(mesh.faces);
-    gameDeleteArray(mesh.weights);
+    freeMemberWith<CMesh, &CMesh::vertices>(mesh);
+    freeMemberWith<CMesh, &CMesh::faces>(mesh);
+    freeMemberWith<CMesh, &CMesh::weights>(mesh);
     safeRelease(mesh.indexBuffer);
     safeRelease(mesh.vertexBuffer);
     mesh.device = nullptr;
@@ -43,9 +43,9 @@ void freeAll(MeshSet& set) {
 }
 
 void freeMeshSet(MeshSet& set) {
-    gameDeleteArray(set.meshes);
-    gameDeleteArray(set.offsetMatrices);
-    gameDeleteArray(set.additiveMatrices);
+    freeMemberWith<MeshSet, &MeshSet::meshes>(set);
+    freeMemberWith<MeshSet, &MeshSet::offsetMatrices>(set);
+    freeMemberWith<MeshSet, &MeshSet::additiveMatrices>(set);
 }
 
 }  // namespace
