@@ -120,7 +120,8 @@ void setUniforms(Program& program, const ProgramKey& key, const d3d::State& stat
     program.textureFactor.set(state.colour(D3DRS_TEXTUREFACTOR));
     program.alphaRef.set(static_cast<uint8_t>(state.renderStates[D3DRS_ALPHAREF]));
     for (uint32_t stage = 0; stage < key.stageCount; ++stage) {
-        program.stages[stage].textureMatrix.set(state.textureTransforms[stage]);
+        if (key.stages[stage].transformCount != 0)
+            program.stages[stage].textureMatrix.set(state.textureTransforms[stage]);
         program.stages[stage].constant.set(colourValue(state.stageStates[stage][D3DTSS_CONSTANT]));
     }
 }
