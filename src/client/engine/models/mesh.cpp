@@ -36,6 +36,8 @@ void releaseMesh(CMesh& mesh) {
     mesh.device = nullptr;
 }
 
+/// An entry that is not set, which `deleteAll` passes over too, has no material to free: it would be read
+/// through null.
 void freeAll(MeshSet& set) {
     for (CMesh* mesh : set.all())
         if (mesh)
@@ -146,9 +148,10 @@ MeshSet& client_5a3520(MeshSet& set) {
     return set;
 }
 
+/// Passes over an entry that is not set, as `freeAll` does.
 CMesh* findPartByName(const MeshSet& set, const char* name) {
     for (CMesh* mesh : set.all())
-        if (mesh->name == name)
+        if (mesh && mesh->name == name)
             return mesh;
     return nullptr;
 }
