@@ -1,6 +1,7 @@
 #include "client/engine/models/mesh.h"
 
 #include "client/engine/animation/member_rows.h"
+#include "client/runtime/c_runtime.h"
 
 #include <algorithm>
 
@@ -8,8 +9,8 @@ namespace vantorel {
 namespace {
 
 void free4044(CMesh& mesh) {
-    gameDeleteArray(mesh.offsetMatrices);
-    gameDeleteArray(mesh.additiveMatrices);
+    freeMemberWith<CMesh, &CMesh::offsetMatrices>(mesh);
+    freeMemberWith<CMesh, &CMesh::additiveMatrices>(mesh);
 }
 
 /// The record holds the reference its texture was created with: freed alone, it would lose the texture at
@@ -27,14 +28,16 @@ void freeMaterial(CMesh& mesh) {
 void releaseMesh(CMesh& mesh) {
     mesh.material = nullptr;
     mesh.world = nullptr;
-    gameDeleteArray(mesh.vertices);
-    gameDeleteArray(mesh.faces);
-    gameDeleteArray(mesh.weights);
+    freeMemberWith<CMesh, &CMesh::vertices>(mesh);
+    freeMemberWith<CMesh, &CMesh::faces>(mesh);
+    freeMemberWith<CMesh, &CMesh::weights>(mesh);
     safeRelease(mesh.indexBuffer);
     safeRelease(mesh.vertexBuffer);
     mesh.device = nullptr;
 }
 
+/// An entry that is not set, which `deleteAll` passes over too, has no material to free: it would be read
+/// through null.
 void freeAll(MeshSet& set) {
     for (CMesh* mesh : set.all())
         if (mesh)
@@ -42,9 +45,9 @@ void freeAll(MeshSet& set) {
 }
 
 void freeMeshSet(MeshSet& set) {
-    gameDeleteArray(set.meshes);
-    gameDeleteArray(set.offsetMatrices);
-    gameDeleteArray(set.additiveMatrices);
+    freeMemberWith<MeshSet, &MeshSet::meshes>(set);
+    freeMemberWith<MeshSet, &MeshSet::offsetMatrices>(set);
+    freeMemberWith<MeshSet, &MeshSet::additiveMatrices>(set);
 }
 
 }  // namespace
@@ -93,7 +96,7 @@ CMesh& copyMesh(CMesh& copy, const CMesh& source) {
     copy.indexBuffer = source.indexBuffer;
     copy.vertexBuffer = source.vertexBuffer;
     copy.bounds = source.bounds;
-    copy.name = source.name.c_str();
+    crt::strcpy(copy.name.units, source.name.c_str());
     return copy;
 }
 
@@ -145,9 +148,10 @@ MeshSet& client_5a3520(MeshSet& set) {
     return set;
 }
 
+/// Passes over an entry that is not set, as `freeAll` does.
 CMesh* findPartByName(const MeshSet& set, const char* name) {
     for (CMesh* mesh : set.all())
-        if (mesh->name == name)
+        if (mesh && mesh->name == name)
             return mesh;
     return nullptr;
 }

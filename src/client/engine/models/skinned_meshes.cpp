@@ -42,6 +42,7 @@ template <class Vertex>
 void copyIntoBuffer(IDirect3DVertexBuffer9& buffer, const Vertex* vertices, int32_t count, uint32_t flags) {
     void* locked = nullptr;
     buffer.Lock(0, count * sizeof(Vertex), locked, flags);
+    // A refused lock hands out no memory: the copy would write through null.
     if (locked)
         std::copy(vertices, vertices + count, static_cast<Vertex*>(locked));
     buffer.Unlock();
@@ -79,9 +80,12 @@ Kind& constructEmpty(Kind& mesh) {
 constexpr auto client_5a1be0 = constructEmpty<MatSkinnedMesh>;
 constexpr auto client_5b9030 = constructEmpty<CSWSkinnedMesh>;
 
+/// The copy writes only what `copyMesh` and the palette take: the bone count, the skeleton and the rest of
+/// the new object keep what its allocation held.
 template <class Kind>
 Kind& constructFrom(Kind& mesh, const CMesh& loaded, void (*build)(Kind&)) {
-    copyMesh(constructInPlace(mesh), loaded).table = Kind::classTable;
+    copyMesh(mesh, loaded).table = Kind::classTable;
+    mesh.palette.reset();
     build(mesh);
     return mesh;
 }
@@ -113,8 +117,13 @@ uint32_t slotIn(const Kind& mesh, int32_t bone) {
 }  // namespace
 
 BonePalette::BonePalette() {
+    reset();
+}
+
+void BonePalette::reset() {
     for (uint32_t slot = 0; slot < maxPaletteSize; ++slot)
         entries[slot].slot = slot;
+    size = 0;
 }
 
 bool collectUnique(BonePalette& palette, const CMesh& mesh) {
@@ -184,7 +193,7 @@ SkinnedMesh& constructSkinnedMesh(SkinnedMesh& mesh, const CMesh& loaded) {
 
 /// Its vertices are built through its own table's slot.
 CSWSkinnedMesh& constructCSWSkinnedMesh(CSWSkinnedMesh& mesh, const CMesh& loaded) {
-    copyMesh(constructInPlace(mesh), loaded).table = CSWSkinnedMesh::classTable;
+    copyMesh(mesh, loaded).table = CSWSkinnedMesh::classTable;
     mesh_slot::build(mesh);
     return mesh;
 }

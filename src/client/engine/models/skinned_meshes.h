@@ -16,6 +16,8 @@ struct BonePalette {
     };
 
     BonePalette();
+    /// Slot k in entry k, and none in use.
+    void reset();
     std::span<const Entry> used() const { return std::span(entries).first(size); }
 
     int32_t size = 0;

@@ -1,6 +1,7 @@
 #include "client/platform/d3d/gdi.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "client/platform/d3d/d3dx9.h"
 
@@ -26,7 +27,8 @@ int32_t ReleaseDC(HWND, HDC) {
 }
 
 HDC BeginPaint(HWND, PAINTSTRUCT& paint) {
-    paint = {theContext, false, {}};
+    std::memset(&paint, 0, sizeof paint);
+    paint.hdc = theContext;
     return theContext;
 }
 

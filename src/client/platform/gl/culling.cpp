@@ -61,17 +61,17 @@ struct ExtentKeyHash {
 /// `vertex` as the indices name it.
 bool readFloats(const Geometry& geometry, uint32_t vertex, const Attribute& attribute, float* values,
                 uint32_t count) {
-    if (attribute.components < count)
+    if (!attribute.present() || static_cast<uint32_t>(attribute.components) < count)
         return false;
-    const uint8_t* at =
-        &geometry.vertices[geometry.base + size_t{vertex} * geometry.stride + attribute.offset];
-    if (attribute.type == Attribute::Float) {
+    const uint8_t* at = &geometry.vertices[geometry.base + size_t{vertex} * geometry.stride +
+                                           static_cast<size_t>(attribute.offset)];
+    if (attribute.type == GL_FLOAT) {
         std::memcpy(values, at, count * sizeof(float));
         return true;
     }
     for (uint32_t index = 0; index < count; ++index)
-        values[index] = attribute.type == Attribute::Byte ? static_cast<float>(at[index])
-                                                          : static_cast<float>(at[index]) / 255.0f;
+        values[index] =
+            attribute.normalised ? static_cast<float>(at[index]) / 255.0f : static_cast<float>(at[index]);
     return true;
 }
 
@@ -129,7 +129,7 @@ Extent measureByBone(const Geometry& geometry, bool skinned) {
 
 template <class Index>
 Extent measureRuns(const Geometry& geometry, const d3d::DrawCall& call) {
-    if (geometry.format.attributes[VertexFormat::Position].type != Attribute::Float)
+    if (geometry.format.attributes[VertexFormat::Position].type != GL_FLOAT)
         return {};
     Extent extent{.known = true, .boxes = {}, .runs = {}};
     for (uint32_t start = 0; start < geometry.count; start += runIndices) {
@@ -174,7 +174,8 @@ const Extent& extentOf(const Geometry& geometry, const d3d::State& state, const 
                         .indexVersion = split ? state.indices->contents.version : 0,
                         .base = geometry.base,
                         .stride = geometry.stride,
-                        .offset = geometry.format.attributes[VertexFormat::Position].offset,
+                        .offset =
+                            static_cast<uint32_t>(geometry.format.attributes[VertexFormat::Position].offset),
                         .lowest = geometry.lowest,
                         .count = split ? geometry.count : geometry.vertexCount,
                         .first = split ? call.first : 0,

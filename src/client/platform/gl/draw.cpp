@@ -382,8 +382,9 @@ void rehearse(const DrawStates& states) {
     const Attribute& position = format.attributes[VertexFormat::Position];
     if (format.pretransformed && position.components == 4)
         for (uint32_t vertex = 0; vertex < 3; ++vertex)
-            std::memcpy(vertices.data() + vertex * stride + position.offset + 3 * sizeof(float), &one,
-                        sizeof one);
+            std::memcpy(vertices.data() + vertex * stride + static_cast<uint32_t>(position.offset) +
+                            3 * sizeof(float),
+                        &one, sizeof one);
     bindVertices(format, streamBuffer(vertices, GL_ARRAY_BUFFER), 0, stride);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }

@@ -77,8 +77,14 @@ Words wordsOf(const DrawStates& states) {
     for (const uint32_t word : key)
         words.add(word);
 
+    // One word per attribute: offset, count and kind (0 float, 1 byte, 2 normalised byte), 0 when absent.
     for (const Attribute& attribute : states.vertices.attributes)
-        words.add(uint32_t{attribute.offset} << 16 | uint32_t{attribute.components} << 8 | attribute.type);
+        words.add(attribute.present() ? static_cast<uint32_t>(attribute.offset) << 16 |
+                                            static_cast<uint32_t>(attribute.components) << 8 |
+                                            (attribute.type == GL_FLOAT ? 0u
+                                             : attribute.normalised     ? 2u
+                                                                        : 1u)
+                                      : 0u);
     words.add(states.vertices.pretransformed);
 
     const Pipeline& pipeline = states.pipeline;
@@ -144,11 +150,12 @@ std::optional<DrawStates> statesOf(std::span<const uint32_t> words) {
 
     for (Attribute& attribute : states.vertices.attributes) {
         const uint32_t word = read.word();
-        attribute.offset = static_cast<uint16_t>(word >> 16);
-        attribute.components = static_cast<uint8_t>(word >> 8);
-        attribute.type = static_cast<Attribute::Type>(word & 0xff);
-        if (attribute.components > 4 || attribute.type > Attribute::NormalisedByte)
+        const uint32_t components = word >> 8 & 0xff, kind = word & 0xff;
+        if (components > 4 || kind > 2 || (components == 0 && word != 0))
             return std::nullopt;
+        if (components != 0)
+            attribute = {static_cast<int32_t>(word >> 16), static_cast<int32_t>(components),
+                         kind == 0 ? GLenum{GL_FLOAT} : GLenum{GL_UNSIGNED_BYTE}, kind == 2};
     }
     states.vertices.pretransformed = read.flag();
 

@@ -118,10 +118,11 @@ void drawIndices(GLenum mode, uint32_t lowest, uint32_t highest, GLsizei count, 
 
 Vec2 Geometry::pair(uint32_t vertex, const Attribute& attribute, uint32_t firstComponent) const {
     Vec2 value{};
-    if (attribute.type == Attribute::Float && firstComponent + 2 <= attribute.components)
+    if (attribute.present() && attribute.type == GL_FLOAT &&
+        firstComponent + 2 <= static_cast<uint32_t>(attribute.components))
         std::memcpy(&value,
-                    &vertices[base + size_t{lowest + vertex} * stride + attribute.offset +
-                              firstComponent * sizeof(float)],
+                    &vertices[base + size_t{lowest + vertex} * stride +
+                              static_cast<size_t>(attribute.offset) + firstComponent * sizeof(float)],
                     sizeof value);
     return value;
 }
@@ -137,7 +138,9 @@ Vec4 Geometry::bounds(const Attribute& attribute) const {
 }
 
 std::optional<Vec4> Geometry::boundsOver(const Attribute& attribute, uint32_t first, uint32_t number) const {
-    const size_t end = attribute.offset + 2 * sizeof(float), size = vertices.size();
+    if (!attribute.present())
+        return std::nullopt;
+    const size_t end = static_cast<size_t>(attribute.offset) + 2 * sizeof(float), size = vertices.size();
     const uint64_t held = size < base + end ? 0 : (size - base - end) / stride + 1;
     const uint64_t last = std::min(uint64_t{first} + number, held);
     if (first >= last)

@@ -176,10 +176,10 @@ void bindVertices(const VertexFormat& format, GLuint buffer, size_t base, uint32
         const Attribute& attribute = format.attributes[slot];
         enableAttribute(slot, attribute.present());
         if (attribute.present())
-            glVertexAttribPointer(slot, attribute.components,
-                                  attribute.type == Attribute::Float ? GL_FLOAT : GL_UNSIGNED_BYTE,
-                                  attribute.type == Attribute::NormalisedByte, static_cast<GLsizei>(stride),
-                                  reinterpret_cast<const void*>(base + attribute.offset));
+            glVertexAttribPointer(
+                slot, attribute.components, attribute.type, attribute.normalised,
+                static_cast<GLsizei>(stride),
+                reinterpret_cast<const void*>(base + static_cast<size_t>(attribute.offset)));
     }
 }
 

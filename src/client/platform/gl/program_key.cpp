@@ -18,7 +18,7 @@ void addVertexFormat(ProgramKey& key, const VertexFormat& format) {
     key.hasDiffuse = format.attributes[VertexFormat::Diffuse].present();
     key.hasSpecular = format.attributes[VertexFormat::Specular].present();
     for (uint32_t set = 0; set < VertexFormat::texCoordSets; ++set)
-        key.texCoordSize[set] = format.texCoords(set).components;
+        key.texCoordSize[set] = static_cast<uint8_t>(format.texCoords(set).components);
 }
 
 void addLighting(ProgramKey& key, const d3d::State& state) {
@@ -140,7 +140,7 @@ ProgramKey programKeyOf(const d3d::State& state, const VertexFormat& format, boo
         key.effectMode = state.effect->technique;
         if (key.effectMode == d3d::Technique::None)
             for (uint32_t set = 0; set < VertexFormat::texCoordSets; ++set)
-                key.texCoordSize[set] = format.texCoords(set).components;
+                key.texCoordSize[set] = static_cast<uint8_t>(format.texCoords(set).components);
     } else {
         addVertexFormat(key, format);
         addLighting(key, state);

@@ -38,7 +38,8 @@ void setTransforms(Program& program, const d3d::State& state, const Placement& p
 void setEffect(Program& program, const d3d::EffectProgram& effect, const Placement& placement) {
     program.effectWorld.set(effect.world);
     program.effectWorldViewProjection.set(narrowed(effect.worldViewProjection, placement.scale));
-    program.bones.set(effect.bones);
+    if (effect.technique == d3d::Technique::Skinned)
+        program.bones.set(effect.bones);
     program.effectAlpha.set(effect.alphaFactor);
 }
 
@@ -99,7 +100,8 @@ void setUniforms(Program& program, const ProgramKey& key, const d3d::State& stat
         setScreenSpace(program, *state.renderTarget, placement);
     } else {
         program.pixel.set({reciprocal(placement.box.width), reciprocal(placement.box.height), 0, 0});
-        if (state.effect)
+        // An effect without a technique draws with the transforms, as its program does.
+        if (key.effectMode != d3d::Technique::None)
             setEffect(program, *state.effect, placement);
         else
             setTransforms(program, state, placement);
@@ -118,7 +120,8 @@ void setUniforms(Program& program, const ProgramKey& key, const d3d::State& stat
     program.textureFactor.set(state.colour(D3DRS_TEXTUREFACTOR));
     program.alphaRef.set(static_cast<uint8_t>(state.renderStates[D3DRS_ALPHAREF]));
     for (uint32_t stage = 0; stage < key.stageCount; ++stage) {
-        program.stages[stage].textureMatrix.set(state.textureTransforms[stage]);
+        if (key.stages[stage].transformCount != 0)
+            program.stages[stage].textureMatrix.set(state.textureTransforms[stage]);
         program.stages[stage].constant.set(colourValue(state.stageStates[stage][D3DTSS_CONSTANT]));
     }
 }

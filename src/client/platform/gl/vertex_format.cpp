@@ -8,11 +8,11 @@ namespace {
 
 std::optional<Attribute> attributeOf(const D3DVERTEXELEMENT9& element) {
     if (element.Type <= D3DDECLTYPE_FLOAT4)
-        return Attribute{element.Offset, static_cast<uint8_t>(element.Type + 1)};
+        return Attribute{element.Offset, static_cast<int32_t>(element.Type + 1), GL_FLOAT, false};
     if (element.Type == D3DDECLTYPE_UBYTE4)
-        return Attribute{element.Offset, 4, Attribute::Byte};
+        return Attribute{element.Offset, 4, GL_UNSIGNED_BYTE, false};
     if (element.Type == D3DDECLTYPE_D3DCOLOR || element.Type == D3DDECLTYPE_UBYTE4N)
-        return Attribute{element.Offset, 4, Attribute::NormalisedByte};
+        return Attribute{element.Offset, 4, GL_UNSIGNED_BYTE, true};
     return std::nullopt;
 }
 
@@ -47,8 +47,10 @@ VertexFormat fromDeclaration(const d3d::VertexDeclaration& declaration) {
 VertexFormat fromFvf(uint32_t fvf) {
     VertexFormat format;
     uint32_t offset = 0;
-    const auto add = [&](uint32_t slot, uint32_t components, Attribute::Type type = Attribute::Float) {
-        format.attributes[slot] = {static_cast<uint16_t>(offset), static_cast<uint8_t>(components), type};
+    const auto add = [&](uint32_t slot, uint32_t components, GLenum type = GL_FLOAT,
+                         bool normalised = false) {
+        format.attributes[slot] = {static_cast<int32_t>(offset), static_cast<int32_t>(components), type,
+                                   normalised};
         offset += format.attributes[slot].size();
     };
     const auto skipFloats = [&](uint32_t count) { offset += count * 4; };
@@ -68,9 +70,9 @@ VertexFormat fromFvf(uint32_t fvf) {
     if (fvf & D3DFVF_PSIZE)
         skipFloats(1);
     if (fvf & D3DFVF_DIFFUSE)
-        add(VertexFormat::Diffuse, 4, Attribute::NormalisedByte);
+        add(VertexFormat::Diffuse, 4, GL_UNSIGNED_BYTE, true);
     if (fvf & D3DFVF_SPECULAR)
-        add(VertexFormat::Specular, 4, Attribute::NormalisedByte);
+        add(VertexFormat::Specular, 4, GL_UNSIGNED_BYTE, true);
 
     const uint32_t sets =
         std::min((fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT, VertexFormat::texCoordSets);
@@ -84,7 +86,8 @@ VertexFormat fromFvf(uint32_t fvf) {
 uint32_t VertexFormat::extent() const {
     uint32_t end = 0;
     for (const Attribute& attribute : attributes)
-        end = std::max(end, attribute.offset + attribute.size());
+        if (attribute.present())
+            end = std::max(end, static_cast<uint32_t>(attribute.offset) + attribute.size());
     return end;
 }
 

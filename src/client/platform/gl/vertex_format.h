@@ -3,19 +3,22 @@
 #include <array>
 
 #include "client/platform/d3d/state.h"
+#include "client/platform/gl/context.h"
 
 namespace vantorel::gl {
 
 struct Attribute {
-    enum Type : uint8_t { Float, Byte, NormalisedByte };
-
-    bool present() const { return components != 0; }
-    uint32_t size() const { return components * (type == Float ? 4u : 1u); }
+    bool present() const { return offset >= 0; }
+    /// The bytes the attribute takes in a vertex: 0 when absent.
+    uint32_t size() const {
+        return present() ? static_cast<uint32_t>(components) * (type == GL_FLOAT ? 4u : 1u) : 0u;
+    }
     bool operator==(const Attribute&) const = default;
 
-    uint16_t offset = 0;  ///< In bytes from the start of the vertex.
-    uint8_t components = 0;
-    Type type = Float;
+    int32_t offset = -1;  ///< In bytes from the start of the vertex; -1 when the format has none.
+    int32_t components = 0;
+    GLenum type = GL_FLOAT;  ///< GL_FLOAT or GL_UNSIGNED_BYTE.
+    bool normalised = false;
 };
 
 /// Where a vertex keeps what the shaders read.

@@ -96,12 +96,13 @@ public:
                                     ComPtr<ID3DXBuffer>* vertexRemap = nullptr) = 0;
     virtual HRESULT SetAttributeTable(const D3DXATTRIBUTERANGE* table, uint32_t size) = 0;
 
-    // Views that need no lock; they last as long as the mesh is not changed.
+    // Views that need no lock; they last as long as the mesh is not changed. They are no virtual methods,
+    // which would follow SetAttributeTable in the table: every mesh is the platform's own.
 
-    virtual std::span<const D3DXATTRIBUTERANGE> attributeTable() const = 0;
+    std::span<const D3DXATTRIBUTERANGE> attributeTable() const;
     /// The positions of a face's corners, whatever the vertex format and the index size. False
     /// when the face or one of its vertices does not exist.
-    virtual bool faceCorners(uint32_t face, std::array<Vec3, 3>& corners) const = 0;
+    bool faceCorners(uint32_t face, std::array<Vec3, 3>& corners) const;
 
 protected:
     ~ID3DXMesh() = default;

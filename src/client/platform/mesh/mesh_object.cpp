@@ -28,11 +28,13 @@ std::byte* storageOf(IDirect3DBuffer9& buffer) {
 
 void convertVertex(const std::byte* from, const Elements& had, std::byte* to, const Elements& gets) {
     const auto copy = [&](Elements::Element source, Elements::Element target) {
-        std::memcpy(to + target.offset, from + source.offset, std::min(source.size, target.size));
+        if (source && target)
+            std::memcpy(to + target.offset, from + source.offset, std::min(source.size, target.size));
     };
     copy(had.position, gets.position);
     copy(had.normal, gets.normal);
-    std::memset(to + gets.diffuse.offset, 0xff, gets.diffuse.size);
+    if (gets.diffuse && !had.diffuse)
+        std::memset(to + gets.diffuse.offset, 0xff, gets.diffuse.size);
     copy(had.diffuse, gets.diffuse);
     copy(had.specular, gets.specular);
     for (size_t set = 0; set < had.textures.size(); ++set)
@@ -48,6 +50,12 @@ ComPtr<ID3DXBuffer> makeBuffer(size_t size) {
 Mesh::Mesh(IDirect3DDevice9& device, uint32_t options, uint32_t fvf, uint32_t numFaces, uint32_t numVertices)
     : device_(&device), options_(options), fvf_(fvf), layout_(elementsOf(fvf)), numVertices_(numVertices),
       attributes_(numFaces) {}
+
+Mesh::~Mesh() {
+    vertexBuffer_ = nullptr;
+    indexBuffer_ = nullptr;
+    device_ = nullptr;
+}
 
 ComPtr<Mesh> Mesh::create(IDirect3DDevice9& device, uint32_t options, uint32_t fvf, uint32_t numFaces,
                           uint32_t numVertices) {
@@ -157,11 +165,14 @@ HRESULT Mesh::GetIndexBuffer(Out<IDirect3DIndexBuffer9> buffer) {
 }
 
 HRESULT Mesh::CloneMeshFVF(uint32_t options, uint32_t fvf, IDirect3DDevice9* device, Out<ID3DXMesh> clone) {
-    if (!clone || (numVertices_ > maxShortIndexVertices && !(options & D3DXMESH_32BIT)))
+    if (!clone)
         return D3DERR_INVALIDCALL;
     ComPtr<Mesh> copy = create(device ? *device : *device_, options, fvf, numFaces(), numVertices_);
+    // A clone whose buffers could not be made has nowhere to take the vertices.
     if (!copy)
         return E_OUTOFMEMORY;
+    if (numVertices_ > maxShortIndexVertices && !(options & D3DXMESH_32BIT))
+        return D3DERR_INVALIDCALL;
     for (uint32_t vertex = 0; vertex < numVertices_; ++vertex)
         convertVertex(vertexData(vertex), layout_, copy->vertexData(vertex), copy->layout_);
     for (size_t corner = 0; corner < numCorners(); ++corner)
@@ -208,3 +219,15 @@ HRESULT Mesh::Optimize(uint32_t flags, const uint32_t* adjacencyIn, uint32_t* ad
 }
 
 }  // namespace vantorel::d3d
+
+namespace vantorel {
+
+std::span<const D3DXATTRIBUTERANGE> ID3DXMesh::attributeTable() const {
+    return static_cast<const d3d::Mesh*>(this)->attributeTable();
+}
+
+bool ID3DXMesh::faceCorners(uint32_t face, std::array<Vec3, 3>& corners) const {
+    return static_cast<const d3d::Mesh*>(this)->faceCorners(face, corners);
+}
+
+}  // namespace vantorel

@@ -16,6 +16,9 @@ ComPtr<ID3DXBuffer> makeBuffer(size_t size);
 
 class Mesh final : public Com<ID3DXMesh> {
 public:
+    /// Gives up the vertex buffer, the index buffer and the device, in that order.
+    ~Mesh() override;
+
     /// A zero-filled mesh; null when the device cannot make its buffers.
     static ComPtr<Mesh> create(IDirect3DDevice9& device, uint32_t options, uint32_t fvf, uint32_t numFaces,
                                uint32_t numVertices);
@@ -50,8 +53,8 @@ public:
     HRESULT OptimizeInplace(uint32_t flags, const uint32_t* adjacencyIn, uint32_t* adjacencyOut,
                             uint32_t* faceRemap, ComPtr<ID3DXBuffer>* vertexRemap) override;
     HRESULT SetAttributeTable(const D3DXATTRIBUTERANGE* table, uint32_t size) override;
-    std::span<const D3DXATTRIBUTERANGE> attributeTable() const override { return attributeTable_; }
-    bool faceCorners(uint32_t face, std::array<Vec3, 3>& corners) const override;
+    std::span<const D3DXATTRIBUTERANGE> attributeTable() const { return attributeTable_; }
+    bool faceCorners(uint32_t face, std::array<Vec3, 3>& corners) const;
 
     // Direct access to the buffers' storage. Writes reach the renderer after changed().
 

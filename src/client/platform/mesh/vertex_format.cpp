@@ -71,8 +71,9 @@ HRESULT D3DXDeclaratorFromFVF(uint32_t fvf, D3DVERTEXELEMENT9* declaration) {
 
 d3d::Elements d3d::elementsOf(uint32_t fvf) {
     Elements layout;
-    layout.stride = walkElements(
-        fvf, [&](D3DDECLUSAGE usage, uint32_t index, D3DDECLTYPE, uint32_t offset, uint32_t size) {
+    layout.stride =
+        walkElements(fvf, [&](D3DDECLUSAGE usage, uint32_t index, D3DDECLTYPE, uint32_t at, uint32_t size) {
+            const auto offset = static_cast<int32_t>(at);
             if (usage == D3DDECLUSAGE_POSITION || usage == D3DDECLUSAGE_POSITIONT)
                 layout.position = {offset, 3 * wordSize};
             if (usage == D3DDECLUSAGE_NORMAL)

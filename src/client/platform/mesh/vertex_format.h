@@ -17,10 +17,10 @@ namespace d3d {
 
 /// Where each element lies in a vertex.
 struct Elements {
-    /// Size 0 when the format lacks it.
+    /// Offset -1 and size 0 when the format lacks it.
     struct Element {
-        uint32_t offset = 0;
-        uint32_t size = 0;
+        int32_t offset = -1;
+        uint32_t size = 0;  ///< In bytes: 4 for each float of a texture set.
 
         explicit operator bool() const { return size != 0; }
     };

@@ -519,7 +519,10 @@ TEST_F(TwoBoneMesh, IsBlendedInEachLayout) {
 
     EXPECT_THAT(record.weights, ElementsAre(0.75f, 0.25f, 9, 9)) << "the fixed layout leaves the record";
     SkinnedMesh shaded;
+    shaded.boneCount = 7;
+    shaded.skeleton = Ptr32<Skeleton>::fromValue(0x1000);
     const auto wide = vertexOf(constructSkinnedMesh(shaded, loaded));
+    EXPECT_EQ(shaded.boneCount + shaded.skeleton.value(), 7u + 0x1000) << "fields that the copy leaves stay";
     EXPECT_THAT(wide.weights, ElementsAre(0, 0, 0.25f, 0.75f));
     EXPECT_THAT(record.weights, ElementsAre(0.75f, 0.25f, 0, 0)) << "the shader's clears the unused weights";
     EXPECT_THAT(wide.slots, ElementsAre(0, 0, 1, 0));

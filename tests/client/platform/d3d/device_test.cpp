@@ -118,8 +118,8 @@ TEST_F(Device, VertexFormatsSkipWhatTheShadersDoNotRead) {
     const d3d::State& state = d3d::served(device)->state;
     device->SetFVF(D3DFVF_XYZB2 | D3DFVF_NORMAL | D3DFVF_PSIZE | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE(0, 1));
     gl::VertexFormat format = gl::vertexFormatOf(state);
-    EXPECT_EQ(format.attributes[gl::VertexFormat::Normal], (gl::Attribute{20, 3}));
-    EXPECT_EQ(format.texCoords(1), (gl::Attribute{40, 2}));
+    EXPECT_EQ(format.attributes[gl::VertexFormat::Normal], (gl::Attribute{20, 3, GL_FLOAT, false}));
+    EXPECT_EQ(format.texCoords(1), (gl::Attribute{40, 2, GL_FLOAT, false}));
 
     const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT4, {}, D3DDECLUSAGE_POSITIONT, 0},
                                           {0, 16, D3DDECLTYPE_D3DCOLOR, {}, D3DDECLUSAGE_COLOR, 1},
@@ -131,8 +131,7 @@ TEST_F(Device, VertexFormatsSkipWhatTheShadersDoNotRead) {
     device->SetVertexDeclaration(declaration);
     format = gl::vertexFormatOf(state);
     EXPECT_TRUE(format.pretransformed);
-    EXPECT_EQ(format.attributes[gl::VertexFormat::Specular],
-              (gl::Attribute{16, 4, gl::Attribute::NormalisedByte}));
+    EXPECT_EQ(format.attributes[gl::VertexFormat::Specular], (gl::Attribute{16, 4, GL_UNSIGNED_BYTE, true}));
     EXPECT_EQ(format.extent(), 20u);
 }
 

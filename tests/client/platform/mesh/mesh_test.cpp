@@ -319,6 +319,28 @@ TEST_F(MeshTest, PickingFindsTheNearestFaceAndSkipsBrokenOnes) {
     EXPECT_EQ(D3DXComputeNormals(layers), S_OK);
 }
 
+// The game reaches a mesh through its table: the published methods up to SetAttributeTable, then the two
+// destructors.
+TEST_F(MeshTest, ItsTableEndsWithSetAttributeTableAndTheDestructors) {
+    using Slot = void (*)();
+    using SetTable = HRESULT (*)(void*, const D3DXATTRIBUTERANGE*, uint32_t);
+    using Destroy = void (*)(void*);
+    const auto slotOf = [](void* object, size_t index) { return (*static_cast<Slot**>(object))[index]; };
+
+    d3d::Mesh* const made = build({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2}, {4}).detach();
+    const D3DXATTRIBUTERANGE range{4, 0, 1, 0, 3};
+    EXPECT_EQ(reinterpret_cast<SetTable>(slotOf(made, 28))(made, &range, 1), S_OK);
+    uint32_t entries = 0;
+    made->GetAttributeTable(nullptr, &entries);
+    EXPECT_EQ(entries, 1u);
+
+    device->AddRef();
+    const uint32_t held = device->Release();
+    reinterpret_cast<Destroy>(slotOf(made, 30))(made);
+    device->AddRef();
+    EXPECT_EQ(device->Release(), held - 1);
+}
+
 TEST_F(MeshTest, DrawSubsetDrawsOnlyItsFacesWithOrWithoutATable) {
     const auto thirds = build({{-1, -1, 0.5f},
                                {-1, 1, 0.5f},
