@@ -6,30 +6,35 @@
 
 namespace vantorel::larkmoor::Tolva {
 
+/// A process-wide guard with a debugging record, as the library's start makes most of them.
+struct RecordedLock : CriticalSection {
+    RecordedLock() : CriticalSection(GetDefaultSpinCount(), false) {}
+};
+
 /// One lock for each object that the library builds at its first use, and the locks of the few shared
 /// objects that every thread enters: those ask for no debugging record, the guards do.
 struct LibraryGuardLocks {
-    CriticalSection locale{GetDefaultSpinCount(), false};
-    CriticalSection memoryHeap{GetDefaultSpinCount(), false};
-    CriticalSection holderPoolAllocator{GetDefaultSpinCount(), false};
+    RecordedLock locale;
+    RecordedLock memoryHeap;
+    RecordedLock holderPoolAllocator;
     /// Made with the others, as the library's start lists it; the manager's own holder builds it by a state
     /// word and takes no lock.
-    CriticalSection clientManager{GetDefaultSpinCount(), false};
-    CriticalSection random{GetDefaultSpinCount(), false};
-    CriticalSection winsock{GetDefaultSpinCount(), false};
-    CriticalSection heartbeatPool{GetDefaultSpinCount(), false};
-    CriticalSection crypto{GetDefaultSpinCount(), false};
-    CriticalSection errorReporter{GetDefaultSpinCount(), false};
-    CriticalSection holderPool{GetDefaultSpinCount(), true};
-    CriticalSection partialPacketPool{GetDefaultSpinCount(), true};
-    CriticalSection cryptoOperations{GetDefaultSpinCount(), true};
+    RecordedLock clientManager;
+    RecordedLock random;
+    RecordedLock winsock;
+    RecordedLock heartbeatPool;
+    RecordedLock crypto;
+    RecordedLock errorReporter;
+    CriticalSection holderPool;
+    CriticalSection partialPacketPool;
+    CriticalSection cryptoOperations;
 };
 
 /// Made at the first ask, which the library's start makes unless a static object of the program asked
 /// earlier; destroyed after every object that they guard.
 LibraryGuardLocks& GetGuardLocks();
 
-template <CriticalSection LibraryGuardLocks::*Guard>
+template <auto Guard>
 CriticalSection& LibraryGuard() {
     return GetGuardLocks().*Guard;
 }
